@@ -1,0 +1,193 @@
+// The one state record of the game. Fields are grouped by owner; each group is given its start
+// values by its owner (the frame by the constructor and reset_all, each mode by its reset method).
+// Every method is defined in its owner's folder: frame/, scene/, modes/<mode>/.
+#pragma once
+
+#include <SDL.h>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "kit/config.hpp"
+#include "kit/display.hpp"
+#include "kit/effects.hpp"
+#include "kit/ground.hpp"
+#include "kit/starfield.hpp"
+#include "kit/surface.hpp"
+#include "scene/painters.hpp"
+
+enum class Mode { menu, runner, oxygen, alien, meteor };
+enum class BootPhase { title, story, iris };
+enum class RunnerState { play, quiz, win, over, repair };
+enum class PlayState { play, win, over };  // the oxygen, alien and meteor modes
+
+struct RunnerBest {
+    int score = 0;
+    int meters = 0;
+};
+struct BestScores {
+    RunnerBest runner;
+    int oxygen = 0;
+    int alien = 0;
+    int meteor = 0;
+};
+
+enum class HopPhase { fly, fall };
+struct MenuHopRecord {
+    HopPhase phase = HopPhase::fly;
+    double y = GY;
+    double vy = 0.0;
+    int presses = 0;
+    int t = 0;
+    int dur = 0;
+};
+struct SerpentRecord {
+    double x = 0.0, y = 0.0, speed = 0.0;
+};
+
+// Every way out of the program: shuts the media layer down and ends the process with `status`.
+// Tests replace it to observe the exit instead.
+extern std::function<void(int status)> exit_hook;
+[[noreturn]] void quit_game();
+
+class Game {
+public:
+    Game();
+    ~Game();
+    Game(const Game&) = delete;
+    Game& operator=(const Game&) = delete;
+
+    // ---- frame: window, layers, boot, menu, intro, banner, shake, flash, easter egg, best ----
+    static constexpr int BOOT_TITLE_T = 144;
+    static constexpr int BOOT_LINE_T = 126;
+    static constexpr int BOOT_IRIS_T = 120;
+    static constexpr double MENU_G = 0.3;
+    static constexpr double MENU_JUMP[2] = {8.0, 9.0};
+    static constexpr int LANE_L = 240;
+    static constexpr int LANE_R = W - 240;
+
+    std::unique_ptr<Display> display;
+    Surface screen;  // the persistent 1280 x 720 canvas every frame is drawn on
+    bool fullscreen = false;
+    Surface sky;
+    Ground ground;
+    StarField stars;
+    Particles parts;
+    FloatTexts floats;
+    Rings rings;
+    Surface glow_cyan;
+    Surface vignette;
+    BestScores best;
+    std::vector<Rect> menu_btns;
+    Rect menu_btn_rect{24, H - 68, 152, 42};
+    Mode mode = Mode::menu;
+    std::optional<BootPhase> boot_phase = BootPhase::title;
+    int boot_t = 0;
+    Surface boot_bg;
+    int t = 0;
+    double menu_scroll = 0.0;
+    int intro_t = 0;
+    int intro_total = 120;
+    std::string intro_title, intro_sub;
+    Color intro_color = C_GOLD;
+    std::optional<MenuHopRecord> egg_car;
+    int egg_cool = 0;
+    std::optional<SerpentRecord> egg_serpent;
+    std::optional<Surface> serpent_icon;
+    int shake = 0;
+    int flash = 0;
+    std::string msg;
+    int msg_t = 0;
+    Color msg_color = C_GOLD;
+
+    void run();
+    void update();
+    void handle_events();
+    void handle_event(const SDL_Event& e);
+    void on_click(int x, int y);
+    void start_mode(int idx);
+    void reset_all();
+    void to_menu();
+    void set_intro(std::string_view title, std::string_view sub, Color color = C_GOLD);
+    void bump(std::string_view text, Color color = C_GOLD, int frames = 90);
+    void toggle_fullscreen();
+    Vec2 mouse_pos() const;  // frame coordinates, for hover looks
+
+    // boot story, backdrop and vignette
+    bool boot_event(const SDL_Event& e);
+    void skip_boot();
+    void update_boot();
+    static double boot_alpha(double t, double fin, double fout, double end);
+    void blit_alpha_center(Surface& surf, std::string_view text, int size, Color color, double alpha, int y);
+    void draw_skip_hint(Surface& surf);
+    void draw_boot();
+    void draw_fade(Surface& surf);
+    Surface make_boot_bg();
+    Surface make_vignette();
+
+    // menu rover hop and easter egg
+    void update_menu();
+    void menu_jump();
+    void spawn_serpent();
+    const Surface& get_serpent_icon();
+    void draw_egg(Surface& surf);
+    double menu_k() const;
+
+    // ---- scene: frame composition and shared screens (src/scene) ----
+    void draw();
+    void draw_menu_button(Surface& surf);
+    void draw_intro(Surface& surf);
+    void draw_earth(Surface& surf, int shx, int shy);
+    void draw_menu(Surface& surf);
+    void draw_result_panel(Surface& surf, std::string_view title, std::string_view sub, Color color,
+                           std::string_view extra = "");
+
+    // ---- runner (src/modes/runner) ----
+    RunnerState rstate = RunnerState::play;
+    double speed = 6.0;
+    int q_fb = 0;
+    std::vector<Rect> btns;
+
+    void runner_reset();
+    void start_runner();
+    void update_runner();
+    void runner_jump();
+    void runner_answer(int n);
+    void runner_go_endless();
+    void save_best_runner();
+    void draw_runner(Surface& surf, int shx, int shy);
+
+    // ---- oxygen: ox_ (src/modes/oxygen) ----
+    PlayState oxstate = PlayState::play;
+    std::vector<Rect> ox_btns;
+
+    void oxygen_reset();
+    void start_oxygen();
+    void update_oxygen();
+    void ox_choose(char ans);  // 'A' jump, 'B' detour
+    void draw_oxygen(Surface& surf, int shx, int shy);
+
+    // ---- alien: al_ (src/modes/alien) ----
+    PlayState al_state = PlayState::play;
+    std::vector<Rect> al_btns;
+
+    void alien_reset();
+    void start_alien();
+    void update_alien();
+    void al_choose(int n);  // 1 release, 2 detain
+    void draw_alien(Surface& surf, int shx, int shy);
+
+    // ---- meteor: mt_ (src/modes/meteor) ----
+    PlayState mt_state = PlayState::play;
+
+    void meteor_reset();
+    void start_meteor();
+    void update_meteor();
+    void mt_fire(int side);  // 1 left, 2 right
+    void meteor_go_endless();
+    void draw_meteor(Surface& surf, int shx, int shy);
+};

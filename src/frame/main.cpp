@@ -1,0 +1,6 @@
+#include "frame/game.hpp"
+
+int main(int, char**) {
+    Game game;
+    game.run();
+}

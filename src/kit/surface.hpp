@@ -1,0 +1,107 @@
+// The drawing layer's surfaces: one pixel format for everything (32-bit ARGB, straight alpha).
+//
+// A Surface is either a layer (per-pixel alpha, created fully transparent) or opaque (alpha always 255:
+// whatever is drawn on it lands opaque). Pixels are shared copy-on-write, so copy() is cheap and a
+// copy that only gets a surface alpha never duplicates its pixels.
+//
+// Only blits blend; fill and the primitives of draw.hpp write their colour, alpha included.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+// A colour; alpha 255 unless given. Plain ints so callers can pass computed channels.
+struct Color {
+    int r = 0, g = 0, b = 0, a = 255;
+    constexpr Color with_alpha(int alpha) const { return {r, g, b, alpha}; }
+    friend constexpr bool operator==(const Color&, const Color&) = default;
+};
+
+// A point with real coordinates (primitives accept reals; the layer turns them into pixels).
+struct Vec2 {
+    double x = 0.0, y = 0.0;
+    friend constexpr bool operator==(const Vec2&, const Vec2&) = default;
+};
+
+// Axis-aligned integer rectangle.
+struct Rect {
+    int x = 0, y = 0, w = 0, h = 0;
+
+    // Real coordinates are truncated toward zero, the one conversion used for rectangles.
+    static Rect of(double x, double y, double w, double h) {
+        return {static_cast<int>(x), static_cast<int>(y), static_cast<int>(w), static_cast<int>(h)};
+    }
+    constexpr int left() const { return x; }
+    constexpr int top() const { return y; }
+    constexpr int right() const { return x + w; }
+    constexpr int bottom() const { return y + h; }
+    constexpr int centerx() const { return x + w / 2; }
+    constexpr int centery() const { return y + h / 2; }
+    constexpr bool collidepoint(int px, int py) const {
+        return x <= px && px < x + w && y <= py && py < y + h;
+    }
+    // dx wider and dy taller about the same centre (negative values shrink).
+    constexpr Rect inflate(int dx, int dy) const { return {x - dx / 2, y - dy / 2, w + dx, h + dy}; }
+    friend constexpr bool operator==(const Rect&, const Rect&) = default;
+};
+
+// Pixel packing: A in the top byte, then R, G, B (SDL_PIXELFORMAT_ARGB8888).
+constexpr uint32_t pack_argb(int r, int g, int b, int a) {
+    return (uint32_t(a) << 24) | (uint32_t(r) << 16) | (uint32_t(g) << 8) | uint32_t(b);
+}
+constexpr Color unpack_argb(uint32_t p) {
+    return {int((p >> 16) & 255), int((p >> 8) & 255), int(p & 255), int(p >> 24)};
+}
+
+class Surface {
+public:
+    enum Kind { opaque, layer };
+
+    Surface() = default;  // 0 x 0 layer
+    Surface(int w, int h, Kind kind);
+
+    int get_width() const { return w_; }
+    int get_height() const { return h_; }
+    Rect get_rect() const { return {0, 0, w_, h_}; }
+    bool has_alpha() const { return kind_ == layer; }
+
+    // Every pixel (or those of a rectangle, clipped) set to c; on an opaque surface alpha stays 255.
+    void fill(Color c);
+    void fill(Color c, Rect area);
+    // BLEND_RGBA_MULT with a colour: every channel, alpha included, times c / 255.
+    void fill_multiply(Color c);
+
+    // Source-over by the source's per-pixel alpha times its surface alpha; real positions truncate.
+    void blit(const Surface& src, double x, double y);
+    // Only the part `area` of src, drawn with area's top left at (x, y).
+    void blit(const Surface& src, double x, double y, Rect area);
+    // BLEND_RGBA_MULT blit: target channels times source channels / 255.
+    void blit_multiply(const Surface& src, double x, double y);
+
+    // Surface-wide alpha applied by later blits of this surface; nullopt removes it.
+    void set_alpha(std::optional<int> alpha) { alpha_ = alpha; }
+    std::optional<int> get_alpha() const { return alpha_; }
+
+    Surface copy() const { return *this; }
+    Surface copy(Rect area) const;  // clipped to the surface
+
+    Color get_at(int x, int y) const { return unpack_argb(row(y)[x]); }
+    void set_at(int x, int y, Color c);
+
+    // Raw rows for the primitives and the display. Writing detaches shared pixels first.
+    const uint32_t* row(int y) const { return data_->data() + std::size_t(y) * w_; }
+    uint32_t* row(int y) { return mutable_pixels() + std::size_t(y) * w_; }
+    const uint32_t* pixels() const { return data_ ? data_->data() : nullptr; }
+    uint32_t* mutable_pixels();
+
+    // The colour as stored on this surface (opaque surfaces force alpha 255).
+    uint32_t encode(Color c) const;
+
+private:
+    int w_ = 0, h_ = 0;
+    Kind kind_ = layer;
+    std::optional<int> alpha_;
+    std::shared_ptr<std::vector<uint32_t>> data_;
+};
