@@ -1,0 +1,73 @@
+#!/usr/bin/env bash
+# Plays the built program in a real X window (Xvfb) as a person would: watches the boot title,
+# skips the story, opens a mode, returns to the menu and quits with Escape, checking the screen.
+set -euo pipefail
+exe="$1"
+command -v Xvfb >/dev/null && command -v xdotool >/dev/null && command -v convert >/dev/null || {
+    echo "real_window: Xvfb, xdotool or ImageMagick missing (scripts/setup installs them)" >&2; exit 1; }
+
+work="$(mktemp -d)"
+display_num=$((90 + RANDOM % 500))
+cleanup() {
+    [ -n "${game_pid:-}" ] && kill "$game_pid" 2>/dev/null || true
+    [ -n "${xvfb_pid:-}" ] && kill "$xvfb_pid" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+Xvfb ":$display_num" -screen 0 1280x720x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+export DISPLAY=":$display_num"
+for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+
+# A folder without music: the game must start silent.
+cd "$work"
+env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy "$exe" >"$work/game.log" 2>&1 &
+game_pid=$!
+
+wid=""
+for _ in $(seq 100); do
+    wid="$(xdotool search --name '星港署' 2>/dev/null | head -1 || true)"
+    [ -n "$wid" ] && break
+    sleep 0.1
+done
+[ -n "$wid" ] || { echo "real_window: no window appeared"; cat "$work/game.log"; exit 1; }
+xdotool windowfocus --sync "$wid" 2>/dev/null || true
+
+shot() { import -window root "$work/$1.png"; }
+# "r g b" of one screen pixel
+pixel() { convert "$work/$1.png" -format "%[fx:int(255*p{$2,$3}.r)] %[fx:int(255*p{$2,$3}.g)] %[fx:int(255*p{$2,$3}.b)]" info:; }
+colours() { convert "$work/$1.png" -format "%k" info:; }
+fail() { echo "real_window: $*"; exit 1; }
+
+sleep 1.2
+shot title
+[ "$(colours title)" -gt 50 ] || fail "the boot title looks blank ($(colours title) colours)"
+
+xdotool key space          # skip the story into the fade
+sleep 2.8                  # the 2 s fade and the menu's slide-in are over
+shot menu
+[ "$(colours menu)" -gt 50 ] || fail "the menu looks blank"
+cmp -s "$work/title.png" "$work/menu.png" && fail "the menu did not replace the boot title"
+
+xdotool key 2              # the oxygen mode behind its intro card
+sleep 0.6
+shot intro
+cmp -s "$work/menu.png" "$work/intro.png" && fail "key 2 changed nothing"
+
+xdotool key Escape         # back to the menu
+sleep 2.5                  # the intro card runs out over the frozen menu
+shot back
+[ "$(colours back)" -gt 50 ] || fail "the menu after Escape looks blank"
+
+xdotool mousemove 100 673 click 1   # a click on the empty menu floor does nothing
+sleep 0.3
+xdotool key Escape         # Escape in the windowed menu ends the program
+status=0
+for _ in $(seq 50); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$game_pid" 2>/dev/null && fail "Escape in the menu did not end the program"
+wait "$game_pid" || status=$?
+game_pid=""
+[ "$status" -eq 0 ] || fail "exit status $status"
+[ -n "${GALLERY_DIR:-}" ] && cp "$work"/*.png "$GALLERY_DIR"/ 2>/dev/null || true
+echo "real_window: ok"
