@@ -1,0 +1,30 @@
+// Every test program gets SDL video/events and SDL_ttf for its whole run. Both are reference
+// counted, so tests that build a real Game and init/quit again stay balanced.
+#include <SDL.h>
+#include <SDL_ttf.h>
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+
+namespace {
+
+class MediaEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override {
+        if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+            throw std::runtime_error(std::string("SDL_Init: ") + SDL_GetError());
+        if (TTF_Init() != 0) throw std::runtime_error(std::string("TTF_Init: ") + TTF_GetError());
+    }
+    void TearDown() override {
+        TTF_Quit();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    }
+};
+
+const bool registered = [] {
+    ::testing::AddGlobalTestEnvironment(new MediaEnvironment);
+    return true;
+}();
+
+}  // namespace
