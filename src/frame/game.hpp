@@ -19,6 +19,7 @@
 #include "kit/starfield.hpp"
 #include "kit/surface.hpp"
 #include "scene/painters.hpp"
+#include "modes/meteor/meteor_records.hpp"
 
 enum class Mode { menu, runner, oxygen, alien, meteor };
 enum class BootPhase { title, story, iris };
@@ -183,11 +184,35 @@ public:
 
     // ---- meteor: mt_ (src/modes/meteor) ----
     PlayState mt_state = PlayState::play;
+    int mt_lives = 3;
+    int mt_wave = 0;  // waves passed, shot down or landed
+    int mt_score = 0;
+    bool mt_endless = false;
+    std::vector<MeteorRecord> mt_meteors;  // the current wave: one meteor, or two (left first)
+    std::vector<BoomRecord> mt_booms;
+    std::vector<FakeMeteorRecord> mt_fakes;
+    int mt_cool = 0;  // shots are refused while above 0
+    std::optional<Vec2> mt_beam;
+    int mt_beam_t = 0;
+    std::optional<Side> mt_aim;  // none: the barrel stands upright
+    int mt_aim_t = 0;
+    std::string mt_msg;
+    int mt_msg_t = 0;
+    bool mt_booming = false;  // the pause between two waves
+    int mt_phase_boom = 18;
 
     void meteor_reset();
     void start_meteor();
     void update_meteor();
-    void mt_fire(int side);  // 1 left, 2 right
+    void mt_spawn();
+    void mt_fire(int side);  // 1 left, anything else right
     void meteor_go_endless();
     void draw_meteor(Surface& surf, int shx, int shy);
+    void mt_say(std::string_view text, int frames);
+    double mt_fall_speed() const;
+    void mt_drop_meteors();
+    void mt_end_pause();
+    void mt_maybe_add_fake();
+    void draw_mt_turret(Surface& surf);
+    void draw_mt_hud(Surface& surf);
 };
