@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "kit/pymath.hpp"
 #include "meteor_fixture.hpp"
 #include "support/png.hpp"
 

@@ -279,9 +279,11 @@ TEST_F(MeteorTest, SeededRunKeepsItsInvariants) {
         ASSERT_GE(g().mt_lives, 0) << "frame " << frame;
         ASSERT_LE(g().mt_lives, 3) << "frame " << frame;
         ASSERT_LE(g().mt_meteors.size(), 2u) << "frame " << frame;
-        if (g().mt_booming) ASSERT_TRUE(g().mt_meteors.empty()) << "frame " << frame;
-        if (g().mt_state == PlayState::play && !g().mt_booming)
+        if (g().mt_booming) {
+            ASSERT_TRUE(g().mt_meteors.empty()) << "frame " << frame;
+        } else if (g().mt_state == PlayState::play) {
             ASSERT_FALSE(g().mt_meteors.empty()) << "frame " << frame;
+        }
         twins += g().mt_meteors.size() == 2;
         for (const FakeMeteorRecord& f : g().mt_fakes) ASSERT_LE(f.y, GY - 20.0);
     }
