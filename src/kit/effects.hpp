@@ -75,6 +75,10 @@ public:
     void update();
     void draw(Surface& surf);
 
+    // The shared 240 x 240 layer every ring is drawn on; none until the first draw.
+    const Surface* layer() const { return layer_ ? &*layer_ : nullptr; }
+
 private:
-    std::optional<Surface> layer_;  // 240 x 240, made by the first draw
+    std::optional<Surface> layer_;
+    Rect dirty_{};  // the part of layer_ the last ring painted; the rest is transparent
 };
