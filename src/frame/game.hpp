@@ -19,6 +19,7 @@
 #include "kit/starfield.hpp"
 #include "kit/surface.hpp"
 #include "scene/painters.hpp"
+#include "modes/oxygen/oxygen_records.hpp"
 #include "modes/meteor/meteor_records.hpp"
 
 enum class Mode { menu, runner, oxygen, alien, meteor };
@@ -163,14 +164,33 @@ public:
     void draw_runner(Surface& surf, int shx, int shy);
 
     // ---- oxygen: ox_ (src/modes/oxygen) ----
+    static constexpr double OX_START_X = 1180.0;  // where each obstacle comes in
+    static constexpr double OX_STOP_X = 780.0;    // where it waits for the choice
+    static constexpr double OX_GONE_X = -240.0;   // strictly below this it is left behind
+    static constexpr double OX_APPROACH_SPD = 7.5;
+    static constexpr int OX_GOAL = 800;           // metres
+    static constexpr int OX_HOP_T = 26;           // frames of the jump arc
+
     PlayState oxstate = PlayState::play;
-    std::vector<Rect> ox_btns;
+    OxPhase ox_phase = OxPhase::approach;
+    double ox_oxy = 100.0;  // percent of a full tank
+    double ox_dist = 0.0;   // metres; grows only by choices
+    OxObstacle ox_ob = OxObstacle::wall;
+    double ox_ob_x = OX_START_X;  // screen x of the obstacle's centre
+    double ox_scroll = 0.0;
+    int ox_hop = 0;               // frames left of the jump arc
+    std::vector<Rect> ox_btns;    // [A, B], as last drawn
+    double ox_pass_spd = 0.0;     // set by every choice
+    char ox_pass_kind = 'A';      // the answer given, set by every choice
 
     void oxygen_reset();
     void start_oxygen();
     void update_oxygen();
     void ox_choose(char ans);  // 'A' jump, 'B' detour
     void draw_oxygen(Surface& surf, int shx, int shy);
+    void ox_new_obstacle();
+    void ox_store_best(int metres);
+    int ox_hop_height() const;  // the rover's lift above the ground, px
 
     // ---- alien: al_ (src/modes/alien) ----
     PlayState al_state = PlayState::play;
