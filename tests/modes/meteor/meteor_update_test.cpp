@@ -111,7 +111,7 @@ TEST_F(MeteorTest, EndlessLifeBonusIsCappedAtThree) {
         {20, 1, 2, "第 20 波达成! 补给一条生命", 50},
         {20, 3, 3, "第 20 波达成! 补给一条生命", 50},
         {30, 2, 3, "双陨石同落! 左右都要打!", 60},  // a twin wave on top: its message wins
-        {21, 2, 2, "", 0},
+        {22, 2, 2, "", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "wave " << c.wave << " lives " << c.lives_before);
