@@ -110,6 +110,7 @@ public:
     void update();
     void handle_events();
     void handle_event(const SDL_Event& e);
+    void handle_key(SDL_Keycode key);  // one key press, by the key map
     void on_click(int x, int y);
     void start_mode(int idx);
     void reset_all();
@@ -133,6 +134,7 @@ public:
 
     // menu rover hop and easter egg
     void update_menu();
+    void update_egg();
     void menu_jump();
     void spawn_serpent();
     const Surface& get_serpent_icon();
@@ -145,6 +147,7 @@ public:
     void draw_intro(Surface& surf);
     void draw_earth(Surface& surf, int shx, int shy);
     void draw_menu(Surface& surf);
+    std::string best_score_text(std::string_view key) const;  // empty when there is nothing to show
     void draw_result_panel(Surface& surf, std::string_view title, std::string_view sub, Color color,
                            std::string_view extra = "");
 

@@ -1,0 +1,48 @@
+// Builds the real Game under the dummy drivers and drives it with real SDL events.
+// Every way out of the game throws GameExit{status} here instead of ending the test program.
+#pragma once
+
+#include <SDL.h>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "frame/game.hpp"
+
+struct GameExit {
+    int status;
+};
+
+class GameHarness {
+public:
+    // skip_boot: start on the live menu (boot_phase none), as after the boot story.
+    explicit GameHarness(bool skip_boot = true, uint64_t seed = 1);
+    ~GameHarness();
+    GameHarness(const GameHarness&) = delete;
+    GameHarness& operator=(const GameHarness&) = delete;
+
+    Game& game() { return *game_; }
+    Game* operator->() { return game_.get(); }
+
+    // Queue events for the next frame.
+    void key(SDL_Keycode k, bool repeat = false);
+    void key_up(SDL_Keycode k);
+    void click(int x, int y, Uint8 button = SDL_BUTTON_LEFT);
+    void quit_request();
+
+    // Only the pending events, through the real dispatch.
+    void events() { game_->handle_events(); }
+    // n whole frames: handle_events, update, draw (no clock wait).
+    void step(int n = 1);
+    // Only the events and the update, for long timelines where the picture does not matter.
+    void step_logic(int n = 1);
+    // One frame; the exit status when the game tried to end the process in it.
+    std::optional<int> step_catching_exit();
+
+    Color pixel(int x, int y) const { return game_->screen.get_at(x, y); }
+
+private:
+    std::function<void(int)> saved_hook_;
+    std::unique_ptr<Game> game_;
+};
