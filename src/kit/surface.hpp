@@ -25,13 +25,21 @@ struct Vec2 {
     friend constexpr bool operator==(const Vec2&, const Vec2&) = default;
 };
 
+// The one conversion of real coordinates to pixels: truncation toward zero, as int() does. NaN
+// becomes 0 and values are held within +-2^28 px so the integer geometry behind it cannot overflow.
+inline int to_pixel(double v) {
+    constexpr double limit = double(1 << 28);
+    if (!(v == v)) return 0;
+    return static_cast<int>(v < -limit ? -limit : (v > limit ? limit : v));
+}
+
 // Axis-aligned integer rectangle.
 struct Rect {
     int x = 0, y = 0, w = 0, h = 0;
 
-    // Real coordinates are truncated toward zero, the one conversion used for rectangles.
+    // Real coordinates through to_pixel, like every other position.
     static Rect of(double x, double y, double w, double h) {
-        return {static_cast<int>(x), static_cast<int>(y), static_cast<int>(w), static_cast<int>(h)};
+        return {to_pixel(x), to_pixel(y), to_pixel(w), to_pixel(h)};
     }
     constexpr int left() const { return x; }
     constexpr int top() const { return y; }
@@ -87,7 +95,8 @@ public:
     Surface copy() const { return *this; }
     Surface copy(Rect area) const;  // clipped to the surface
 
-    Color get_at(int x, int y) const { return unpack_argb(row(y)[x]); }
+    // get_at throws std::out_of_range outside the surface; set_at ignores such points.
+    Color get_at(int x, int y) const;
     void set_at(int x, int y, Color c);
 
     // Raw rows for the primitives and the display. Writing detaches shared pixels first.

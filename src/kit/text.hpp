@@ -3,10 +3,12 @@
 // fresh render.
 #pragma once
 
+#include <deque>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "kit/surface.hpp"
 
@@ -30,11 +32,18 @@ public:
     int size() const { return size_; }
     const std::string& path() const { return path_; }
 
+    // Rendered texts each font keeps (oldest dropped first beyond this).
+    static constexpr std::size_t TEXT_CACHE_LIMIT = 512;
+
 private:
     Font(_TTF_Font* f, int size, std::string path);
+    Surface render_fresh(std::string_view text, Color c) const;
+
     _TTF_Font* font_;
     int size_;
     std::string path_;
+    mutable std::unordered_map<std::string, Surface> rendered_;
+    mutable std::deque<std::string> rendered_order_;
 };
 
 struct FontError : std::runtime_error {
