@@ -20,6 +20,7 @@
 #include "kit/surface.hpp"
 #include "scene/painters.hpp"
 #include "modes/oxygen/oxygen_records.hpp"
+#include "modes/alien/alien_records.hpp"
 #include "modes/meteor/meteor_records.hpp"
 
 enum class Mode { menu, runner, oxygen, alien, meteor };
@@ -196,14 +197,25 @@ public:
     int ox_hop_height() const;  // the rover's lift above the ground, px
 
     // ---- alien: al_ (src/modes/alien) ----
+    static constexpr int AL_TRAVELLERS = 5;
+
     PlayState al_state = PlayState::play;
-    std::vector<Rect> al_btns;
+    double al_oxy = 100.0;  // percent of a full tank
+    int al_idx = 0;         // verdicts given so far
+    int al_score = 0;       // may fall below 0
+    std::string al_msg;     // the last verdict's message
+    int al_msg_t = 0;       // frames it still shows
+    std::optional<AlienCard> al_card;  // the card being judged; after the end, the last one judged
+    std::vector<Rect> al_btns;         // [release, detain], as last drawn
 
     void alien_reset();
+    void alien_new_card();
     void start_alien();
     void update_alien();
-    void al_choose(int n);  // 1 release, 2 detain
+    void al_choose(int n);  // 1 release, anything else detain
+    void al_end(PlayState end);
     void draw_alien(Surface& surf, int shx, int shy);
+    void draw_al_card(Surface& surf);
 
     // ---- meteor: mt_ (src/modes/meteor) ----
     PlayState mt_state = PlayState::play;
