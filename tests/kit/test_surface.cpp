@@ -1,0 +1,271 @@
+// Surfaces: the blending and multiply arithmetic against the exact formulas, copies, clipping, the window.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "kit/display.hpp"
+#include "kit/surface.hpp"
+#include "support/png.hpp"
+
+namespace {
+
+// A target whose pixel (x, y) is unique per position, so misplaced blits show.
+Surface numbered(int w, int h, Surface::Kind kind) {
+    Surface s(w, h, kind);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) s.set_at(x, y, {x * 7 % 256, y * 11 % 256, (x + y) % 256, 40 + x % 200});
+    return s;
+}
+
+TEST(SurfaceBasics, LayerStartsTransparentAndOpaqueKeepsAlpha255) {
+    Surface layer(3, 2, Surface::layer), opaque(3, 2, Surface::opaque);
+    EXPECT_EQ(layer.get_at(2, 1), (Color{0, 0, 0, 0}));
+    EXPECT_EQ(opaque.get_at(2, 1), (Color{0, 0, 0, 255}));
+    opaque.fill({10, 20, 30, 7});
+    opaque.set_at(0, 0, {1, 2, 3, 0});
+    EXPECT_EQ(opaque.get_at(1, 1), (Color{10, 20, 30, 255}));
+    EXPECT_EQ(opaque.get_at(0, 0), (Color{1, 2, 3, 255}));
+    layer.fill({10, 20, 30, 7});
+    EXPECT_EQ(layer.get_at(1, 1), (Color{10, 20, 30, 7}));
+    EXPECT_EQ(layer.get_rect(), (Rect{0, 0, 3, 2}));
+}
+
+TEST(SurfaceBasics, FillOfAnAreaIsClipped) {
+    Surface s(6, 4, Surface::layer);
+    s.fill({9, 9, 9, 9}, {-3, 2, 5, 10});
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 6; ++x)
+            EXPECT_EQ(s.get_at(x, y).a, (x < 2 && y >= 2) ? 9 : 0) << x << "," << y;
+}
+
+TEST(SurfaceBasics, PointAccessOutsideTheSurface) {
+    Surface s(4, 4, Surface::layer);
+    s.set_at(-1, 0, {1, 1, 1});
+    s.set_at(4, 4, {1, 1, 1});
+    EXPECT_THROW(s.get_at(4, 0), std::out_of_range);
+    EXPECT_THROW(s.get_at(0, -1), std::out_of_range);
+}
+
+TEST(SurfaceBasics, ChannelsOutOfRangeAreHeldToBytes) {
+    Surface s(1, 1, Surface::layer);
+    s.fill({300, -5, 128, 999});
+    EXPECT_EQ(s.get_at(0, 0), (Color{255, 0, 128, 255}));
+}
+
+TEST(Rects, PointTestAndInflate) {
+    Rect r{10, 20, 30, 40};
+    struct Row { int x, y; bool inside; } rows[] = {
+        {10, 20, true}, {39, 59, true}, {40, 20, false}, {10, 60, false}, {9, 30, false}, {25, 19, false}};
+    for (auto row : rows) EXPECT_EQ(r.collidepoint(row.x, row.y), row.inside) << row.x << "," << row.y;
+    EXPECT_EQ(r.inflate(10, -20), (Rect{5, 30, 40, 20}));
+    EXPECT_EQ(r.right(), 40);
+    EXPECT_EQ(r.bottom(), 60);
+    EXPECT_EQ(Rect::of(-0.5, 2.9, 10.99, -3.7), (Rect{0, 2, 10, -3}));
+}
+
+// Every channel pair (a, b) once: multiply must give round(a * b / 255) on all four channels.
+TEST(Multiply, AllChannelPairsRoundExactly) {
+    Surface target(256, 256, Surface::layer), source(256, 256, Surface::layer);
+    for (int y = 0; y < 256; ++y)
+        for (int x = 0; x < 256; ++x) {
+            target.set_at(x, y, {x, 255 - x, x, x});
+            source.set_at(x, y, {y, y, 255 - y, y});
+        }
+    target.blit_multiply(source, 0, 0);
+    auto expect = [](int a, int b) { return int(std::lround(a * b / 255.0)); };
+    for (int y = 0; y < 256; ++y)
+        for (int x = 0; x < 256; ++x) {
+            Color c = target.get_at(x, y);
+            ASSERT_EQ(c, (Color{expect(x, y), expect(255 - x, y), expect(x, 255 - y), expect(x, y)})) << x << "," << y;
+        }
+}
+
+TEST(Multiply, FillBy255KeepsAndBy0Clears) {
+    Surface s = numbered(16, 9, Surface::layer);
+    Surface kept = s.copy();
+    kept.fill_multiply({255, 255, 255, 255});
+    Surface cleared = s.copy();
+    cleared.fill_multiply({0, 0, 0, 0});
+    Surface halved = s.copy();
+    halved.fill_multiply({128, 255, 0, 255});
+    for (int y = 0; y < 9; ++y)
+        for (int x = 0; x < 16; ++x) {
+            Color p = s.get_at(x, y);
+            EXPECT_EQ(kept.get_at(x, y), p);
+            EXPECT_EQ(cleared.get_at(x, y), (Color{0, 0, 0, 0}));
+            EXPECT_EQ(halved.get_at(x, y), (Color{int(std::lround(p.r * 128 / 255.0)), p.g, 0, p.a}));
+        }
+}
+
+TEST(Multiply, OpaqueTargetKeepsItsAlpha) {
+    Surface s(4, 4, Surface::opaque);
+    s.fill({200, 100, 50});
+    s.fill_multiply({255, 255, 255, 0});
+    Surface half(4, 4, Surface::layer);
+    half.fill({255, 255, 255, 10});
+    s.blit_multiply(half, 0, 0);
+    EXPECT_EQ(s.get_at(3, 3), (Color{200, 100, 50, 255}));
+}
+
+// Source-over in real numbers, straight alpha: the integers must be this rounded to nearest.
+struct Exact {
+    double r, g, b, a;
+};
+Exact exact_over(Color s, int sa, Color d) {
+    double as = sa / 255.0, ad = d.a / 255.0, ao = as + ad * (1 - as);
+    auto ch = [&](int sc, int dc) { return ao == 0 ? 0.0 : (sc * as + dc * ad * (1 - as)) / ao; };
+    return {ch(s.r, d.r), ch(s.g, d.g), ch(s.b, d.b), ao * 255};
+}
+
+void expect_rounded(Color got, Exact want, const std::string& where) {
+    const double tol = 0.5 + 1e-9;
+    EXPECT_LE(std::abs(got.r - want.r), tol) << where;
+    EXPECT_LE(std::abs(got.g - want.g), tol) << where;
+    EXPECT_LE(std::abs(got.b - want.b), tol) << where;
+    EXPECT_LE(std::abs(got.a - want.a), tol) << where;
+}
+
+const int CHANNELS[] = {0, 1, 60, 127, 128, 200, 254, 255};
+
+// Row y of the source holds alpha y; the columns run through colour pairs.
+void check_blend(Surface::Kind target_kind, std::optional<int> surface_alpha) {
+    const int n = int(std::size(CHANNELS));
+    Surface src(n * n, 256, Surface::layer), dst(n * n, 256, target_kind);
+    for (int y = 0; y < 256; ++y)
+        for (int i = 0; i < n; ++i)
+            for (int j = 0; j < n; ++j) {
+                int s = CHANNELS[i], d = CHANNELS[j];
+                src.set_at(i * n + j, y, {s, 255 - s, d, y});
+                dst.set_at(i * n + j, y, {d, s, 255 - d, CHANNELS[(i + j + y) % n]});
+            }
+    Surface before = dst.copy();
+    src.set_alpha(surface_alpha);
+    dst.blit(src, 0, 0);
+    for (int y = 0; y < 256; ++y)
+        for (int x = 0; x < n * n; ++x) {
+            Color s = src.get_at(x, y), d = before.get_at(x, y);
+            int sa = surface_alpha ? int(std::lround(s.a * *surface_alpha / 255.0)) : s.a;
+            std::string where = std::to_string(x) + "," + std::to_string(y);
+            if (sa == 0)
+                ASSERT_EQ(dst.get_at(x, y), d) << where;
+            else
+                expect_rounded(dst.get_at(x, y), exact_over(s, sa, d), where);
+        }
+}
+
+TEST(Blend, SourceOverOntoOpaqueTarget) {
+    check_blend(Surface::opaque, std::nullopt);
+    check_blend(Surface::opaque, 100);
+}
+
+TEST(Blend, SourceOverOntoTranslucentTarget) {
+    check_blend(Surface::layer, std::nullopt);
+    check_blend(Surface::layer, 77);
+    check_blend(Surface::layer, 255);
+}
+
+TEST(Blend, SurfaceAlphaZeroDrawsNothingAndOpaqueSourceCopies) {
+    Surface dst = numbered(8, 8, Surface::layer), before = dst.copy();
+    Surface src(8, 8, Surface::opaque);
+    src.fill({1, 2, 3});
+    src.set_alpha(0);
+    dst.blit(src, 0, 0);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x) EXPECT_EQ(dst.get_at(x, y), before.get_at(x, y));
+    src.set_alpha(std::nullopt);
+    dst.blit(src, 0, 0);
+    EXPECT_EQ(dst.get_at(5, 5), (Color{1, 2, 3, 255}));
+}
+
+TEST(Blend, SetAlphaOnACopyLeavesTheOriginal) {
+    Surface src(2, 2, Surface::layer);
+    src.fill({255, 0, 0, 255});
+    Surface faded = src.copy();
+    faded.set_alpha(51);
+    EXPECT_FALSE(src.get_alpha().has_value());
+    Surface a(2, 2, Surface::opaque), b(2, 2, Surface::opaque);
+    a.blit(src, 0, 0);
+    b.blit(faded, 0, 0);
+    EXPECT_EQ(a.get_at(0, 0), (Color{255, 0, 0, 255}));
+    EXPECT_EQ(b.get_at(0, 0), (Color{51, 0, 0, 255}));
+}
+
+TEST(Copies, DrawingOnACopyLeavesTheOriginal) {
+    Surface s = numbered(5, 5, Surface::layer);
+    Color kept = s.get_at(2, 2);
+    Surface c = s.copy();
+    c.fill({1, 1, 1, 1});
+    EXPECT_EQ(s.get_at(2, 2), kept);
+    s.set_at(0, 0, {9, 9, 9, 9});
+    EXPECT_EQ(c.get_at(0, 0), (Color{1, 1, 1, 1}));
+}
+
+TEST(Copies, CopyOfARectangleIsClipped) {
+    Surface s = numbered(10, 8, Surface::layer);
+    struct Row { Rect area; Rect got; } rows[] = {
+        {{2, 3, 4, 2}, {2, 3, 4, 2}}, {{-2, -1, 5, 4}, {0, 0, 3, 3}}, {{8, 6, 9, 9}, {8, 6, 2, 2}}, {{20, 0, 3, 3}, {0, 0, 0, 0}}};
+    for (auto row : rows) {
+        Surface part = s.copy(row.area);
+        ASSERT_EQ(part.get_width(), row.got.w);
+        ASSERT_EQ(part.get_height(), row.got.h);
+        for (int y = 0; y < row.got.h; ++y)
+            for (int x = 0; x < row.got.w; ++x) EXPECT_EQ(part.get_at(x, y), s.get_at(row.got.x + x, row.got.y + y));
+    }
+}
+
+// Blits land truncated and clipped: compare every pixel with where it must come from.
+TEST(Blits, PositionsTruncateAndClip) {
+    Surface src = numbered(6, 5, Surface::opaque);
+    struct Row { double x, y; Rect area; int ox, oy; } rows[] = {
+        {2.9, 1.2, {0, 0, 6, 5}, 2, 1},     {-0.7, -0.2, {0, 0, 6, 5}, 0, 0}, {-3, -2, {0, 0, 6, 5}, -3, -2},
+        {7, 6, {0, 0, 6, 5}, 7, 6},         {1, 1, {2, 1, 3, 3}, 1, 1},       {-1, 0, {-2, -2, 5, 5}, -1, 0},
+        {100, 100, {0, 0, 6, 5}, 100, 100}, {-1e12, 5e11, {0, 0, 6, 5}, 0, 0}};
+    for (auto row : rows) {
+        Surface dst(8, 7, Surface::opaque);
+        dst.blit(src, row.x, row.y, row.area);
+        Rect a{std::max(0, row.area.x), std::max(0, row.area.y), 0, 0};
+        int ax1 = std::min(6, row.area.x + row.area.w), ay1 = std::min(5, row.area.y + row.area.h);
+        for (int y = 0; y < 7; ++y)
+            for (int x = 0; x < 8; ++x) {
+                // The source pixel drawn here, if any: the area's corner sits at (ox, oy).
+                int sx = x - row.ox + row.area.x, sy = y - row.oy + row.area.y;
+                bool from_src = row.x > -1e6 && sx >= a.x && sx < ax1 && sy >= a.y && sy < ay1;
+                Color want = from_src ? src.get_at(sx, sy) : Color{0, 0, 0, 255};
+                ASSERT_EQ(dst.get_at(x, y), want) << row.x << "," << row.y << " at " << x << "," << y;
+            }
+    }
+}
+
+TEST(Blits, OntoItselfReadsThePixelsAsTheyWere) {
+    Surface s = numbered(6, 1, Surface::opaque), before = s.copy();
+    s.blit(s, 2, 0);
+    for (int x = 2; x < 6; ++x) EXPECT_EQ(s.get_at(x, 0), before.get_at(x - 2, 0));
+    EXPECT_EQ(s.get_at(1, 0), before.get_at(1, 0));
+}
+
+TEST(Blits, EmptySurfacesAreHarmless) {
+    Surface empty, dst(4, 4, Surface::layer);
+    dst.blit(empty, 0, 0);
+    empty.blit(dst, 0, 0);
+    empty.fill({1, 2, 3});
+    empty.fill_multiply({1, 2, 3});
+    EXPECT_EQ(empty.copy({0, 0, 5, 5}).get_width(), 0);
+    Surface negative(-3, 5, Surface::layer);
+    EXPECT_EQ(negative.get_width(), 0);
+}
+
+TEST(DisplayWindow, PresentsAndMapsPositionsInThePlainWindow) {
+    Display d("test", 1280, 720);
+    Surface canvas(1280, 720, Surface::opaque);
+    canvas.fill({20, 40, 60});
+    d.present(canvas);
+    d.present(Surface(10, 10, Surface::opaque));  // a smaller canvas is uploaded in part
+    Vec2 p = d.window_to_logical(100, 200);
+    EXPECT_NEAR(p.x, 100, 1);
+    EXPECT_NEAR(p.y, 200, 1);
+    bool switched = d.set_fullscreen(true);
+    if (switched) EXPECT_TRUE(d.set_fullscreen(false));
+    d.present(canvas);
+}
+
+}  // namespace
