@@ -254,6 +254,14 @@ TEST(StatusBar, TrackFillHighlightAndBorder) {
     EXPECT_EQ(s.get_at(100, 9), (Color{0, 0, 0}));
 }
 
+// Nearest-neighbour enlargement of a part of s, for looking at edges pixel by pixel.
+Surface zoomed(const Surface& s, Rect area, int n) {
+    Surface out(area.w * n, area.h * n, Surface::opaque);
+    for (int y = 0; y < out.get_height(); ++y)
+        for (int x = 0; x < out.get_width(); ++x) out.set_at(x, y, s.get_at(area.x + x / n, area.y + y / n));
+    return out;
+}
+
 // Everything this kit paints, on one frame, for a person to look at.
 TEST(KitGallery, PanelsButtonsBarsEffectsStarsAndGround) {
     surface_cache_clear();
@@ -261,11 +269,8 @@ TEST(KitGallery, PanelsButtonsBarsEffectsStarsAndGround) {
     Surface screen(W, H, Surface::opaque);
     screen.blit(vgradient(W, GY, C_SKY_TOP, C_SKY_HOR), 0, 0);
     StarField stars;
-    for (int i = 0; i < 400; ++i) {
-        stars.update(6.0);
-        if (stars.shooting.size() >= 2) break;
-    }
-    if (stars.shooting.empty()) stars.shooting.push_back({900, 120, -13, 4.5, 30, 30});
+    for (int i = 0; i < 30; ++i) stars.update(6.0);
+    stars.shooting = {{1000, 120, -13, 4.5, 30, 30}, {700, 60, -16, 6.0, 12, 40}};
     stars.draw(screen, 40);
     Ground ground;
     ground.draw(screen, 137.5);
@@ -300,6 +305,9 @@ TEST(KitGallery, PanelsButtonsBarsEffectsStarsAndGround) {
     rings.draw(screen);
     floats.draw(screen);
     save_png(screen, gallery_path("kit_layers.png"));
+    save_png(zoomed(screen, {0, 0, 620, 210}, 3), gallery_path("kit_layers_panels_x3.png"));
+    save_png(zoomed(screen, {560, 220, 420, 240}, 3), gallery_path("kit_layers_effects_x3.png"));
+    save_png(zoomed(screen, {900, 60, 200, 100}, 4), gallery_path("kit_layers_shooting_x4.png"));
     surface_cache_clear();
 }
 
