@@ -216,12 +216,14 @@ Range integers_in(const Interval& iv) {
     return std::pair{i64(lo), i64(hi)};
 }
 
-// Integer points p with 0 <= (p - a).u <= length and -w/2 <= (p - a).n < w/2.
+// Integer points p with 0 <= (p - a).u <= length and -w/2 <= (p - a).n < w/2, u along the segment.
 void add_thick_line(Coverage& cov, Point a, Point b, int width) {
     double dx = double(b.x - a.x), dy = double(b.y - a.y), length = std::hypot(dx, dy);
     double ux = 1, uy = 0;
     if (length > 0) ux = dx / length, uy = dy / length;
     double nx = -uy, ny = ux, half = width / 2.0;
+    // The same side gets the odd pixel whichever way the segment runs: the normal points to +x or +y.
+    if ((std::abs(nx) >= std::abs(ny) ? nx : ny) < 0) nx = -nx, ny = -ny;
     i64 reach = width + 1;
     for (i64 y = cov.first_row(std::min(a.y, b.y) - reach); y <= cov.last_row(std::max(a.y, b.y) + reach); ++y) {
         double ry = double(y - a.y);
