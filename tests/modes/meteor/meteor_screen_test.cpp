@@ -42,9 +42,11 @@ TEST_F(MeteorScreenTest, BarrelFollowsTheAimAndTheBeamStartsAtItsMuzzle) {
     struct Case {
         const char* name;
         int shot;  // 0: no shot
-        int mx, my;  // a pixel inside the muzzle disc
+        int mx, my;  // a pixel inside the muzzle disc, off the beam
+        int bx, by;  // halfway along the barrel
     };
-    for (const Case c : {Case{"upright", 0, 601, 436}, Case{"left", 1, 574, 445}, Case{"right", 2, 628, 445}}) {
+    for (const Case c : {Case{"upright", 0, 601, 436, 601, 458}, Case{"left", 1, 578, 449, 587, 462},
+                         Case{"right", 2, 624, 449, 614, 462}}) {
         SCOPED_TRACE(c.name);
         g().meteor_reset();
         g().mt_fakes.clear();
@@ -52,10 +54,12 @@ TEST_F(MeteorScreenTest, BarrelFollowsTheAimAndTheBeamStartsAtItsMuzzle) {
         if (c.shot) g().mt_fire(c.shot);
         const Surface s = shot();
         EXPECT_EQ(s.get_at(c.mx, c.my), MUZZLE);
+        EXPECT_EQ(s.get_at(c.bx, c.by), (Color{207, 214, 228}));
         if (c.shot) {
             // Halfway along the beam from the muzzle to the meteor that was hit.
             const double gx = c.shot == 1 ? Game::LANE_L : Game::LANE_R;
-            const int hx = to_int((c.mx + gx) / 2), hy = to_int((c.my + 300.0) / 2);
+            const double tip_x = c.shot == 1 ? 601 - 0.62 * 44 : 601 + 0.62 * 44, tip_y = 480 - 0.79 * 44;
+            const int hx = to_int((tip_x + gx) / 2), hy = to_int((tip_y + 300.0) / 2);
             EXPECT_EQ(s.get_at(hx, hy), C_CYAN);
         }
     }
@@ -128,13 +132,11 @@ TEST_F(MeteorScreenTest, CoolDownWarningBlinksAndSpentMessagesStayHidden) {
 
 // Screens for a person to look at.
 TEST_F(MeteorScreenTest, Gallery) {
+    // The whole composed frame, as the player sees it.
     auto save = [](const std::string& name) {
-        Surface s(W, H, Surface::opaque);
-        s.blit(g().sky, 0, 0);
-        g().stars.draw(s, g().t);
-        g().draw_meteor(s, 0, 0);
-        g().parts.draw(s);
-        save_png(s, gallery_path("meteor_" + name + ".png"));
+        g().draw();
+        save_png(g().screen, gallery_path("meteor_" + name + ".png"));
+        g().parts.items.clear();
     };
     g().t = 40;
     g().mt_wave = 3;
