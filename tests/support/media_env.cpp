@@ -1,4 +1,4 @@
-// Every test program gets SDL video/events and SDL_ttf for its whole run. Both are reference
+// Every test program gets SDL video/events and SDL_ttf for its whole run; the game's fonts close before it ends. Both are reference
 // counted, so tests that build a real Game and init/quit again stay balanced.
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -6,6 +6,8 @@
 
 #include <stdexcept>
 #include <string>
+
+#include "kit/cache.hpp"
 
 namespace {
 
@@ -17,6 +19,7 @@ public:
         if (TTF_Init() != 0) throw std::runtime_error(std::string("TTF_Init: ") + TTF_GetError());
     }
     void TearDown() override {
+        font_cache_clear();  // fonts must close while SDL_ttf still runs
         TTF_Quit();
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     }
