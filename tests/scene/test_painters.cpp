@@ -50,6 +50,8 @@ constexpr RoverOpts STILL{.flame_on = false, .beam_on = false};
 class Painters : public ::testing::Test {
 protected:
     void SetUp() override { surface_cache_clear(); }
+    // Fonts close while SDL_ttf still runs; ones left for the exit would leak.
+    void TearDown() override { font_cache_clear(); }
 };
 
 // ---- headlight beam ----

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 
+#include "kit/cache.hpp"
 #include "kit/config.hpp"
 #include "kit/panels.hpp"
 #include "kit/random.hpp"
@@ -94,6 +95,7 @@ TEST(PaintersGallery, StarsAndHint) {
     draw_star(s, 400, 300, 34, true, 0);
     draw_star(s, 560, 300, 34, false, 0);
     draw_top_hint(s, "空格 跳跃 · Shift 加速 · Esc 返回菜单");
+    font_cache_clear();  // closed while SDL_ttf still runs
     save(s, "stars_hint");
     save(zoomed(s, {470, 28, 320, 44}, 4), "stars_row_zoom");
     save(zoomed(s, {330, 230, 300, 140}, 3), "stars_big_zoom");
