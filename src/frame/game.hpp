@@ -19,6 +19,7 @@
 #include "kit/starfield.hpp"
 #include "kit/surface.hpp"
 #include "scene/painters.hpp"
+#include "modes/runner/runner_records.hpp"
 #include "modes/oxygen/oxygen_records.hpp"
 #include "modes/alien/alien_records.hpp"
 #include "modes/meteor/meteor_records.hpp"
@@ -131,7 +132,7 @@ public:
     void draw_boot();
     void draw_fade(Surface& surf);
     Surface make_boot_bg();
-    Surface make_vignette();
+    static Surface make_vignette();
 
     // menu rover hop and easter egg
     void update_menu();
@@ -153,19 +154,73 @@ public:
                            std::string_view extra = "");
 
     // ---- runner (src/modes/runner) ----
-    RunnerState rstate = RunnerState::play;
+    // Motion: the camera is the distance driven; the rover stays at screen x PX.
+    double cam = 0.0;
     double speed = 6.0;
+    double py = GY;  // rover bottom, screen px
+    double vy = 0.0;
+    int jumps = 1;   // air jumps left
+    // Resources.
+    double oxy = 100.0;
+    int durability = 100;  // endless run only
+    double fuel = 100.0;
+    bool boosting = false;
+    bool fuel_locked = false;  // boost refused until the fuel is back at 25
+    int iframes = 0;
+    // Score.
+    int stamps = 0;
+    int bonus = 0;
+    // World, in world x.
+    std::vector<ObstacleRecord> obs;
+    std::vector<ObstacleRecord> items;
+    double spawn_x = 1400.0;
+    int obs_since_rock = 4;
+    int kit_count = 0;
+    // Supernova (endless run).
+    int sn_cd = 0;
+    std::optional<SupernovaRecord> sn;
+    std::optional<Surface> supernova_layer;  // made on first use, kept for every later burst
+    // Quiz stations.
+    std::vector<QuizRow> qs;
+    int q_no = 0;
+    int q_done = 0;
+    int q_total = 10;
+    int q_time = 1800;
     int q_fb = 0;
+    bool q_right = false;
+    std::string q_ans;
     std::vector<Rect> btns;
+    // Endless run.
+    bool endless = false;
+    double endless_m = 0.0;
+    // State.
+    RunnerState rstate = RunnerState::play;
+    int auto_t = 0;
+    std::string over_reason = "氧气耗尽";
+    // Whether a Shift key is held; reads the keyboard state, tests replace it.
+    std::function<bool()> boost_held = shift_held;
+    static bool shift_held();
 
     void runner_reset();
     void start_runner();
     void update_runner();
+    void runner_play();
+    void runner_spawn();
+    void runner_crash();
     void runner_jump();
     void runner_answer(int n);
     void runner_go_endless();
     void save_best_runner();
+    int meters() const;
+    int score() const;
+    static int station_m(int i);
     void draw_runner(Surface& surf, int shx, int shy);
+    void draw_runner_quiz(Surface& surf);
+    void draw_runner_win(Surface& surf);
+    void draw_runner_over(Surface& surf);
+    void draw_runner_repair(Surface& surf);
+    void draw_supernova(Surface& surf, const SupernovaRecord& burst);
+    void draw_runner_hud(Surface& surf);
 
     // ---- oxygen: ox_ (src/modes/oxygen) ----
     static constexpr double OX_START_X = 1180.0;  // where each obstacle comes in
