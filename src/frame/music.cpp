@@ -64,8 +64,9 @@ std::optional<std::string> find_bgm_in(const std::vector<fs::path>& roots) {
 
 std::optional<std::string> find_bgm() { return find_bgm_in(bgm_roots()); }
 
-bool start_bgm() {
-    std::optional<std::string> path = find_bgm();
+bool start_bgm() { return start_bgm_from(find_bgm()); }
+
+bool start_bgm_from(const std::optional<std::string>& path) {
     if (!path) return false;
     if (!audio_open()) {
         if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 2048) != 0) return false;

@@ -16,6 +16,8 @@ std::optional<std::string> find_bgm();
 
 // Plays the first music file found in an endless loop; false when none or any audio step fails.
 bool start_bgm();
+// The same for a given file (none: false, and the audio output is not opened).
+bool start_bgm_from(const std::optional<std::string>& path);
 // Pauses playing music (false) or asks to resume (true); false without an audio output.
 bool toggle_bgm();
 // Stops and frees the music and closes the audio output this module opened.
