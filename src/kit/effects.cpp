@@ -7,6 +7,7 @@
 
 #include "kit/cache.hpp"
 #include "kit/draw.hpp"
+#include "kit/panels.hpp"
 #include "kit/pymath.hpp"
 #include "kit/random.hpp"
 
@@ -110,6 +111,14 @@ Rect ring_box(int radius) {
     return intersect({RING_CENTRE - r, RING_CENTRE - r, 2 * r + 1, 2 * r + 1}, {0, 0, RING_LAYER, RING_LAYER});
 }
 
+// A square well inside the outline's inner edge, which the ring leaves transparent.
+Rect ring_hole(int radius, int width) {
+    const int q = radius - width - 1;
+    if (q <= 2) return {};
+    const int s = to_int(std::sqrt(q * q / 2.0)) - 1;
+    return {RING_CENTRE - s, RING_CENTRE - s, 2 * s + 1, 2 * s + 1};
+}
+
 }  // namespace
 
 void Rings::spawn(double x, double y, RingOpts opts) {
@@ -140,13 +149,13 @@ void Rings::draw(Surface& surf) {
         const int a = to_int(150 * k);
         const int wd = std::max(1, to_int(ring.w * (0.5 + k)));
         if (a <= 0) continue;
-        // Clearing and blitting only the square the ring touches gives the pixels of a whole-layer
-        // clear and blit, since the rest of the layer is transparent.
+        // Clearing and blitting only the part of the square the ring touches gives the pixels of a
+        // whole-layer clear and blit, since the rest of the layer is transparent.
         layer_->fill({0, 0, 0, 0}, dirty_);
         const int radius = to_int(ring.r);
         draw::circle(*layer_, ring.c.with_alpha(a), {double(RING_CENTRE), double(RING_CENTRE)}, radius, wd);
         dirty_ = ring_box(radius);
         const int ox = to_int(ring.x - RING_CENTRE), oy = to_int(ring.y - RING_CENTRE);
-        surf.blit(*layer_, ox + dirty_.x, oy + dirty_.y, dirty_);
+        blit_around(surf, *layer_, ox + dirty_.x, oy + dirty_.y, dirty_, ring_hole(radius, wd));
     }
 }

@@ -36,6 +36,19 @@ Surface radial_glow(int size, Color color, double power) {
     return s;
 }
 
+void blit_around(Surface& dst, const Surface& src, int x, int y, Rect outer, Rect inner) {
+    if (inner.w <= 0 || inner.h <= 0) {
+        dst.blit(src, x, y, outer);
+        return;
+    }
+    const int top = inner.y - outer.y, bottom = outer.bottom() - inner.bottom();
+    const int left = inner.x - outer.x, right = outer.right() - inner.right();
+    dst.blit(src, x, y, {outer.x, outer.y, outer.w, top});
+    dst.blit(src, x, y + outer.h - bottom, {outer.x, inner.bottom(), outer.w, bottom});
+    dst.blit(src, x, y + top, {outer.x, inner.y, left, inner.h});
+    dst.blit(src, x + outer.w - right, y + top, {inner.right(), inner.y, right, inner.h});
+}
+
 namespace {
 
 void paint_glass_body(Surface& layer, int radius, int alpha) {
@@ -70,7 +83,10 @@ void glass_panel(Surface& surf, Rect rect, GlassOpts opts) {
     const CacheKey glow_key = cache_key("glass_glow", rect.w, rect.h, radius, border);
     const Surface glow = cached_surface(glow_key, rect.w, rect.h,
                                         [&](Surface& layer) { paint_glass_glow(layer, radius, border); });
-    surf.blit(glow, rect.x, rect.y);
+    // The light keeps to the edge: within 4 px of it, or within a corner's radius (and the 2 px
+    // inset of the innermost outline) at the corners.
+    const int band = std::max(4, radius) + 3;
+    blit_around(surf, glow, rect.x, rect.y, glow.get_rect(), glow.get_rect().inflate(-2 * band, -2 * band));
 }
 
 void shaped_button(Surface& surf, Rect rect, std::string_view label, Color color, bool hover, int size) {
