@@ -183,6 +183,37 @@ TEST_F(Painters, TiltTurnsTheBodyButNotTheWheelsOrShadow) {
         EXPECT_EQ(level.get_at(x, y), tilted.get_at(x, y)) << x << "," << y;
 }
 
+// Each switch removes its own shapes and nothing else: the pixels differ only inside its box.
+TEST_F(Painters, RoverSwitchesOmitOnlyTheirOwnShapes) {
+    struct Case {
+        const char* what;
+        RoverOpts on, off;
+        Rect box;
+    };
+    rng::seed(11);
+    for (const Case& c : {
+             Case{"flag", {.flame_on = false, .beam_on = false}, {.flame_on = false, .flag = false, .beam_on = false},
+                  {236, 447, 40, 62}},
+             Case{"beam", {.flame_on = false}, {.flame_on = false, .beam_on = false}, {370, 0, W - 370, H}},
+             Case{"flame", {.beam_on = false}, {.flame_on = false, .beam_on = false}, {160, 508, 56, 24}},
+         }) {
+        SCOPED_TRACE(c.what);
+        Surface with = canvas(), without = canvas();
+        draw_rover(with, 300, 560, 0.0, 0, 0.0, c.on);
+        draw_rover(without, 300, 560, 0.0, 0, 0.0, c.off);
+        bool differs_inside = false;
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x) {
+                const bool same = with.get_at(x, y) == without.get_at(x, y);
+                if (c.box.collidepoint(x, y))
+                    differs_inside |= !same;
+                else
+                    ASSERT_TRUE(same) << x << "," << y;
+            }
+        EXPECT_TRUE(differs_inside);
+    }
+}
+
 TEST_F(Painters, RoverIgnoresFrameCounterAndCamera) {
     Surface a = canvas(), b = canvas();
     draw_rover(a, 300.4, 551.7, -0.2, 0, 0.0, {.flame_on = false, .spin = 0.7});
