@@ -2,7 +2,24 @@
 
 #include <cstdlib>
 
+#include "kit/cache.hpp"
 #include "kit/random.hpp"
+
+bool shows_text(const Surface& surf, std::string_view text, int size, Color c, int x, int y) {
+    const Surface img = font(size).render(text, c);
+    int solid = 0;
+    for (int ty = 0; ty < img.get_height(); ++ty)
+        for (int tx = 0; tx < img.get_width(); ++tx) {
+            if (img.get_at(tx, ty).a != 255) continue;
+            const int sx = x + tx, sy = y + ty;
+            if (sx < 0 || sy < 0 || sx >= surf.get_width() || sy >= surf.get_height()) continue;
+            if (surf.get_at(sx, sy).with_alpha(255) != c.with_alpha(255)) return false;
+            ++solid;
+        }
+    return solid > 0;
+}
+
+int centred_x(std::string_view text, int size) { return W / 2 - font(size).render(text, C_TEXT).get_width() / 2; }
 
 GameHarness::GameHarness(bool skip_boot, uint64_t seed) {
     setenv("SDL_VIDEODRIVER", "dummy", 0);
@@ -53,6 +70,15 @@ void GameHarness::click(int x, int y, Uint8 button) {
     e.button.x = x;
     e.button.y = y;
     SDL_PushEvent(&e);
+}
+
+void GameHarness::hover(int x, int y) {
+    // The game's window is the newest one.
+    SDL_Window* window = nullptr;
+    for (Uint32 id = 1; id < 4096; ++id)
+        if (SDL_Window* w = SDL_GetWindowFromID(id)) window = w;
+    SDL_WarpMouseInWindow(window, x, y);
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
 }
 
 void GameHarness::quit_request() {

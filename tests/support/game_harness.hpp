@@ -14,6 +14,12 @@ struct GameExit {
     int status;
 };
 
+// Whether `surf` shows `text` in font(size) and colour c with its top-left at (x, y): every fully
+// opaque pixel of the rendered text has exactly that colour there (at least one such pixel exists).
+bool shows_text(const Surface& surf, std::string_view text, int size, Color c, int x, int y);
+// The left edge of a text centred on the frame: W // 2 - width // 2.
+int centred_x(std::string_view text, int size);
+
 class GameHarness {
 public:
     // skip_boot: start on the live menu (boot_phase none), as after the boot story.
@@ -30,6 +36,8 @@ public:
     void key_up(SDL_Keycode k);
     void click(int x, int y, Uint8 button = SDL_BUTTON_LEFT);
     void quit_request();
+    // Moves the mouse to a window position (the hover looks read it while drawing).
+    void hover(int x, int y);
 
     // Only the pending events, through the real dispatch.
     void events() { game_->handle_events(); }
