@@ -27,7 +27,7 @@ game_pid=$!
 
 wid=""
 for _ in $(seq 100); do
-    wid="$(xdotool search --name '星港署' 2>/dev/null | head -1 || true)"
+    wid="$(xdotool search --classname starport 2>/dev/null | head -1 || true)"
     [ -n "$wid" ] && break
     sleep 0.1
 done
@@ -38,27 +38,36 @@ shot() { import -window root "$work/$1.png"; }
 # "r g b" of one screen pixel
 pixel() { convert "$work/$1.png" -format "%[fx:int(255*p{$2,$3}.r)] %[fx:int(255*p{$2,$3}.g)] %[fx:int(255*p{$2,$3}.b)]" info:; }
 colours() { convert "$work/$1.png" -format "%k" info:; }
+# how many pixels of a region (WxH+X+Y) lie near a colour
+near_count() {
+    convert "$work/$1.png" -crop "$2" +repage -fuzz 8% -fill white -opaque "$3" -fill black +opaque white \
+        -colorspace gray -format "%[fx:int(mean*w*h)]" info:
+}
+C_GOLD="rgb(255,217,74)"
+C_CYAN="rgb(103,232,249)"
 fail() { echo "real_window: $*"; exit 1; }
 
 sleep 1.2
 shot title
 [ "$(colours title)" -gt 50 ] || fail "the boot title looks blank ($(colours title) colours)"
+[ "$(near_count title 300x100+490+230 "$C_GOLD")" -gt 300 ] || fail "no gold title 星港署 on the boot screen"
 
 xdotool key space          # skip the story into the fade
 sleep 2.8                  # the 2 s fade and the menu's slide-in are over
 shot menu
 [ "$(colours menu)" -gt 50 ] || fail "the menu looks blank"
-cmp -s "$work/title.png" "$work/menu.png" && fail "the menu did not replace the boot title"
+[ "$(near_count menu 300x80+490+80 "$C_GOLD")" -gt 300 ] || fail "no gold title at the top of the menu"
+[ "$(near_count menu 300x100+490+230 "$C_GOLD")" -lt 50 ] || fail "the boot title is still in the middle of the screen"
 
 xdotool key 2              # the oxygen mode behind its intro card
 sleep 0.6
 shot intro
-cmp -s "$work/menu.png" "$work/intro.png" && fail "key 2 changed nothing"
+[ "$(near_count intro 700x80+290+250 "$C_CYAN")" -gt 300 ] || fail "no cyan title of the oxygen intro card"
 
 xdotool key Escape         # back to the menu
 sleep 2.5                  # the intro card runs out over the frozen menu
 shot back
-[ "$(colours back)" -gt 50 ] || fail "the menu after Escape looks blank"
+[ "$(near_count back 300x80+490+80 "$C_GOLD")" -gt 300 ] || fail "Escape did not return to the menu"
 
 xdotool mousemove 100 673 click 1   # a click on the empty menu floor does nothing
 sleep 0.3
