@@ -191,6 +191,26 @@ TEST(Rings, SharedLayerIsMadeOnFirstDrawAndLeavesNoTraces) {
     EXPECT_EQ(cut.get_at(419, 100).a, 150);  // on the circle, inside the square's right edge
 }
 
+TEST(Rings, AnyRadiusAndWidthMatchTheLayerPicture) {
+    struct Case {
+        double r;
+        int w, radius, width;  // radius int(r); width int(1.5 w) at full life
+    };
+    for (const Case& c : {Case{5.9, 3, 5, 4}, Case{30, 20, 30, 30}, Case{64, 1, 64, 1}, Case{119.5, 1, 119, 1},
+                          Case{125, 6, 125, 9}, Case{0.5, 2, 0, 3}, Case{-3, 2, -3, 3}}) {
+        SCOPED_TRACE(c.r);
+        Rings rings;
+        rings.items.push_back({.x = 200.6, .y = 150.3, .r = c.r, .r1 = 64, .life = 5, .max = 5, .c = C_GREEN,
+                               .w = c.w});
+        Surface got(400, 300, Surface::opaque), want(400, 300, Surface::opaque);
+        rings.draw(got);
+        Surface layer(240, 240, Surface::layer);
+        draw::circle(layer, C_GREEN.with_alpha(150), {120, 120}, c.radius, c.width);
+        want.blit(layer, 200.6 - 120, 150.3 - 120);
+        same_pixels(got, want, got.get_rect());
+    }
+}
+
 TEST(FloatTexts, AlphaOverLifeWithoutLeakingIntoTheImage) {
     FloatTexts floats;
     floats.spawn(200, 100, "+22 氧气");
