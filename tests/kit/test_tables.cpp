@@ -160,23 +160,37 @@ TEST(QuizBank, QuestionsAndOptionsFitTheQuizScreen) {
     // fixed text of the bank, then runs a few pixels past the button. Everything else still fits.
     const bool enlarged_fallback = option_font.size() > 22;
     const std::set<std::string> tolerated_in_fallback = {"1) 动力×动力臂=阻力×阻力臂"};
-    int widest_question = 0, widest_option = 0;
+    struct Widest {
+        int w = 0;
+        std::string text;
+        void offer(int width, std::string_view t) {
+            if (width > w) w = width, text = t;
+        }
+    } question, option;
     for (std::size_t i = 0; i < QUESTIONS.size(); ++i) {
         const QuizRow& row = QUESTIONS[i];
         SCOPED_TRACE("row " + std::to_string(i + 1));
         const int qw = question_font.render(row.question, ink).get_width();
         EXPECT_LE(qw, PANEL_W) << row.question;
-        widest_question = std::max(widest_question, qw);
+        question.offer(qw, row.question);
         for (const std::string& label : {"1) " + std::string(row.opt1), "2) " + std::string(row.opt2)}) {
             const int w = option_font.render(label, ink).get_width();
             EXPECT_GT(w, 0) << label;
+            option.offer(w, label);
             if (enlarged_fallback && tolerated_in_fallback.count(label)) continue;
             EXPECT_LE(w, BUTTON_W) << label;
-            widest_option = std::max(widest_option, w);
         }
     }
-    RecordProperty("widest_question_px", widest_question);
-    RecordProperty("widest_option_px", widest_option);
+
+    // The widest texts inside outlines of the panel and of a button, to look at.
+    Surface shown(PANEL_W + 40, 200, Surface::opaque);
+    shown.fill({12, 16, 30});
+    draw::rect(shown, {255, 157, 60}, {20, 20, PANEL_W, 160}, 1);
+    shown.blit(question_font.render(question.text, ink), 20 + (PANEL_W - question.w) / 2, 40);
+    const Rect button{20 + (PANEL_W - BUTTON_W) / 2, 90, BUTTON_W, 72};
+    draw::rect(shown, {160, 232, 255}, button, 1);
+    shown.blit(option_font.render(option.text, {160, 232, 255}), button.x + (BUTTON_W - option.w) / 2, button.y + 22);
+    save_png(shown, gallery_path("quiz_widest_texts.png"));
 }
 
 // --- the snake icon -------------------------------------------------------------------------
