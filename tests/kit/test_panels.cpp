@@ -182,6 +182,25 @@ TEST_F(GlassPanel, SmallRadiusKeepsTheBodyCornerAndFloorsTheOthersAtFour) {
     EXPECT_EQ(glow.get_at(0, 0).a, 0);
 }
 
+TEST_F(GlassPanel, PictureIsBodyThenGlowWhateverTheShape) {
+    struct Case {
+        Rect rect;
+        int radius;
+    };
+    for (const Case& c : {Case{{30, 20, 420, 78}, 16}, Case{{-15, 10, 300, 60}, 40}, Case{{100, 200, 50, 20}, 0},
+                          Case{{390, 250, 120, 90}, 60}, Case{{5, 5, 8, 8}, 16}}) {
+        SCOPED_TRACE(testing::Message() << c.rect.w << "x" << c.rect.h << " r" << c.radius);
+        Surface got(480, 320, Surface::opaque), want(480, 320, Surface::opaque);
+        got.fill({40, 60, 90});
+        want.fill({40, 60, 90});
+        glass_panel(got, c.rect, {.radius = c.radius, .border = C_GOLD});
+        want.blit(cached_layer(cache_key("glass", c.rect.w, c.rect.h, c.radius, 105)), c.rect.x, c.rect.y);
+        want.blit(cached_layer(cache_key("glass_glow", c.rect.w, c.rect.h, c.radius, C_GOLD)), c.rect.x, c.rect.y);
+        for (int y = 0; y < 320; ++y)
+            for (int x = 0; x < 480; ++x) ASSERT_EQ(got.get_at(x, y), want.get_at(x, y)) << x << "," << y;
+    }
+}
+
 TEST_F(GlassPanel, ButtonStyleFollowsHover) {
     Surface screen(400, 200, Surface::opaque);
     const Rect r{20, 20, 220, 56};
