@@ -1,0 +1,81 @@
+// One real Game per test program; every test starts from a fresh runner run in play, intro over,
+// Shift up, effects and timers cleared.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "frame/game.hpp"
+#include "kit/random.hpp"
+
+class RunnerTest : public ::testing::Test {
+protected:
+    static inline bool shift = false;  // what the boost key read reports
+
+    static Game& g() {
+        static std::unique_ptr<Game> game = std::make_unique<Game>();
+        return *game;
+    }
+
+    void SetUp() override {
+        rng::seed(7);
+        shift = false;
+        g().boost_held = [] { return shift; };
+        g().boot_phase.reset();
+        g().best = {};
+        g().start_runner();
+        g().intro_t = 0;
+        g().shake = 0;
+        g().flash = 0;
+        g().msg_t = 0;
+        g().t = 0;
+        clear_effects();
+    }
+
+    static void clear_effects() {
+        g().parts.items.clear();
+        g().floats.items.clear();
+        g().rings.items.clear();
+    }
+
+    // Whole frame updates, as the main loop makes them.
+    static void frames(int n) {
+        for (int i = 0; i < n; ++i) g().update();
+    }
+
+    // No hit can count, so long drives are not cut short by crashes.
+    static void invulnerable() { g().iframes = 1'000'000; }
+
+    // No further slot is laid out: the world holds only what a test places.
+    static void no_spawning() { g().spawn_x = 1e12; }
+
+    // The random() value that makes randint(a, b) return v.
+    static double roll(int v, int a, int b) { return (v - a + 0.5) / (b - a + 1); }
+
+    static ObstacleRecord obstacle(const std::string& kind, double x) {
+        const int w = kind == "crater" ? 110 : kind == "rock" ? 68 : kind == "bigrock" ? 56 : 76;
+        const int h = kind == "crater" ? 26 : kind == "rock" ? 40 : kind == "bigrock" ? 211 : 16;
+        return {.x = x, .kind = kind, .w = w, .h = h};
+    }
+    static ObstacleRecord pickup(const std::string& kind, double x, double y0) {
+        return {.x = x, .kind = kind, .y0 = y0};
+    }
+
+    // Holds the rover at height py through the next driving frame (gravity cancels vy).
+    static void hold_at(double py) {
+        g().py = py;
+        g().vy = -GRAVITY;
+    }
+
+    // A station question waiting for its answer.
+    static void at_station(int done = 0) {
+        g().q_done = done;
+        g().q_no = done;
+        g().rstate = RunnerState::quiz;
+        g().q_fb = 0;
+        g().q_time = 1800;
+    }
+};
