@@ -156,6 +156,6 @@ void Rings::draw(Surface& surf) {
         draw::circle(*layer_, ring.c.with_alpha(a), {double(RING_CENTRE), double(RING_CENTRE)}, radius, wd);
         dirty_ = ring_box(radius);
         const int ox = to_int(ring.x - RING_CENTRE), oy = to_int(ring.y - RING_CENTRE);
-        blit_around(surf, *layer_, ox + dirty_.x, oy + dirty_.y, dirty_, ring_hole(radius, wd));
+        blit_around(surf, *layer_, ox + dirty_.x, oy + dirty_.y, dirty_, intersect(ring_hole(radius, wd), dirty_));
     }
 }
