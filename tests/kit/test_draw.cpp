@@ -146,7 +146,9 @@ TEST(Primitives, TableOfShapes) {
             for (int x = 0; x < SIZE; ++x) {
                 Color p = s.get_at(x, y);
                 ASSERT_TRUE(p == INK || p == BACK) << x << "," << y;
-                if (c.exact) ASSERT_EQ(p == INK, c.exact(x, y)) << x << "," << y;
+                if (c.exact) {
+                    ASSERT_EQ(p == INK, c.exact(x, y)) << x << "," << y;
+                }
             }
         Box b = bounds_of(s);
         EXPECT_EQ(std::vector<int>({b.x0, b.y0, b.x1, b.y1}),

@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 
 #include "kit/display.hpp"
+#include "kit/pixel_rows.hpp"
 #include "kit/surface.hpp"
 #include "support/png.hpp"
 
@@ -125,7 +127,7 @@ void expect_rounded(Color got, Exact want, const std::string& where) {
     EXPECT_LE(std::abs(got.a - want.a), tol) << where;
 }
 
-const int CHANNELS[] = {0, 1, 60, 127, 128, 200, 254, 255};
+const int CHANNELS[] = {0, 1, 60, 127, 128, 200, 201, 254, 255};  // 81 columns: rows end off the vector width
 
 // Row y of the source holds alpha y; the columns run through colour pairs.
 void check_blend(Surface::Kind target_kind, std::optional<int> surface_alpha) {
@@ -188,6 +190,48 @@ TEST(Blend, SetAlphaOnACopyLeavesTheOriginal) {
     b.blit(faded, 0, 0);
     EXPECT_EQ(a.get_at(0, 0), (Color{255, 0, 0, 255}));
     EXPECT_EQ(b.get_at(0, 0), (Color{51, 0, 0, 255}));
+}
+
+// Rows with runs of transparent, opaque and mixed pixels, of every length around the vector widths:
+// the vector loops must give exactly what the plain loops give.
+TEST(Blend, VectorRowsMatchThePlainLoops) {
+    std::mt19937 gen(5);
+    auto random_row = [&](int n) {
+        std::vector<uint32_t> row(static_cast<std::size_t>(n));
+        for (int i = 0; i < n;) {
+            int run = int(gen() % 12) + 1, kind = int(gen() % 3);
+            for (; run > 0 && i < n; --run, ++i) {
+                uint32_t p = gen();
+                row[std::size_t(i)] = kind == 0 ? (p & 0x00FFFFFFu) : kind == 1 ? (p | 0xFF000000u) : p;
+            }
+        }
+        return row;
+    };
+    for (int n : {0, 1, 3, 4, 5, 7, 8, 9, 15, 16, 17, 31, 33, 100, 1283}) {
+        for (uint32_t alpha : {255u, 254u, 128u, 1u, 0u}) {
+            auto src = random_row(n), dst = random_row(n);
+            for (uint32_t& p : dst) p |= 0xFF000000u;  // an opaque target
+            auto expect = dst, got = dst;
+            pixel_rows::plain::blend_onto_opaque(expect.data(), src.data(), n, alpha);
+            pixel_rows::blend_onto_opaque(got.data(), src.data(), n, alpha);
+            ASSERT_EQ(got, expect) << "blend, n " << n << ", alpha " << alpha;
+            auto layer = random_row(n), layer_expect = layer;
+            pixel_rows::plain::blend_onto_layer(layer_expect.data(), src.data(), n, alpha);
+            pixel_rows::blend_onto_layer(layer.data(), src.data(), n, alpha);
+            ASSERT_EQ(layer, layer_expect) << "blend onto a layer, n " << n << ", alpha " << alpha;
+        }
+        for (uint32_t floor : {0u, 255u}) {
+            auto src = random_row(n), dst = random_row(n), expect = dst, got = dst;
+            pixel_rows::plain::multiply(expect.data(), src.data(), n, floor);
+            pixel_rows::multiply(got.data(), src.data(), n, floor);
+            ASSERT_EQ(got, expect) << "multiply, n " << n;
+            uint32_t colour = gen();
+            expect = dst, got = dst;
+            pixel_rows::plain::multiply_by(expect.data(), n, colour, floor);
+            pixel_rows::multiply_by(got.data(), n, colour, floor);
+            ASSERT_EQ(got, expect) << "multiply by a colour, n " << n;
+        }
+    }
 }
 
 TEST(Copies, DrawingOnACopyLeavesTheOriginal) {
@@ -264,7 +308,9 @@ TEST(DisplayWindow, PresentsAndMapsPositionsInThePlainWindow) {
     EXPECT_NEAR(p.x, 100, 1);
     EXPECT_NEAR(p.y, 200, 1);
     bool switched = d.set_fullscreen(true);
-    if (switched) EXPECT_TRUE(d.set_fullscreen(false));
+    if (switched) {
+        EXPECT_TRUE(d.set_fullscreen(false));
+    }
     d.present(canvas);
 }
 

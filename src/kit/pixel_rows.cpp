@@ -1,0 +1,237 @@
+// Row kernels: plain loops first (they define the results), then the SSE2 and AVX2 loops (one
+// source, pixel_lanes.inc, compiled for each) that reproduce them 4 or 8 pixels at a time in 16-bit lanes (every product fits: 255 * 255 < 65536).
+#include "kit/pixel_rows.hpp"
+
+#include <cmath>
+
+#if defined(__x86_64__)
+#include <immintrin.h>
+#define PIXEL_ROWS_X86 1
+#endif
+
+namespace pixel_rows {
+namespace {
+
+constexpr uint32_t div255(uint32_t v) {
+    uint32_t t = v + 128;
+    return (t + (t >> 8)) >> 8;
+}
+
+constexpr uint32_t channel(uint32_t p, int shift) { return (p >> shift) & 255; }
+
+}  // namespace
+
+// --- plain loops --------------------------------------------------------------------------------
+
+namespace plain {
+
+void blend_onto_opaque(uint32_t* __restrict d, const uint32_t* __restrict s, int n, uint32_t surface_alpha) {
+    for (int i = 0; i < n; ++i) {
+        uint32_t sp = s[i], dp = d[i];
+        uint32_t a = div255((sp >> 24) * surface_alpha), ia = 255 - a;
+        uint32_t out = 0xFF000000u;
+        for (int shift = 0; shift <= 16; shift += 8)
+            out |= div255(channel(sp, shift) * a + channel(dp, shift) * ia) << shift;
+        d[i] = out;
+    }
+}
+
+void multiply(uint32_t* __restrict d, const uint32_t* __restrict s, int n, uint32_t alpha_floor) {
+    for (int i = 0; i < n; ++i) {
+        uint32_t out = 0;
+        for (int shift = 0; shift <= 24; shift += 8) out |= div255(channel(s[i], shift) * channel(d[i], shift)) << shift;
+        d[i] = out | (alpha_floor << 24);
+    }
+}
+
+void multiply_by(uint32_t* __restrict d, int n, uint32_t argb, uint32_t alpha_floor) {
+    for (int i = 0; i < n; ++i) {
+        uint32_t out = 0;
+        for (int shift = 0; shift <= 24; shift += 8) out |= div255(channel(argb, shift) * channel(d[i], shift)) << shift;
+        d[i] = out | (alpha_floor << 24);
+    }
+}
+
+// Layers onto layers: transparent source pixels leave the target, opaque ones or a transparent
+// target take the source; the rest is the full "over". One reciprocal serves the three channels:
+// the exact quotient is an integer or at least 1 / (2A) away from one, so a nudge of 1e-7 before
+// the floor cannot step over an integer.
+void blend_onto_layer(uint32_t* __restrict d, const uint32_t* __restrict s, int n, uint32_t surface_alpha) {
+    for (int i = 0; i < n; ++i) {
+        uint32_t sp = s[i], dp = d[i];
+        uint32_t sa = div255((sp >> 24) * surface_alpha);
+        if (sa == 0) continue;
+        uint32_t da = dp >> 24;
+        if (sa == 255 || da == 0) {
+            d[i] = (sp & 0x00FFFFFFu) | (sa << 24);
+            continue;
+        }
+        uint32_t ws = sa * 255, wd = da * (255 - sa), total = ws + wd;
+        double inverse = 1.0 / (2.0 * total);
+        uint32_t out = div255(total) << 24;
+        for (int shift = 0; shift <= 16; shift += 8) {
+            double twice = 2.0 * (double(channel(sp, shift)) * ws + double(channel(dp, shift)) * wd) + total;
+            out |= uint32_t(std::floor(twice * inverse + 1e-7)) << shift;
+        }
+        d[i] = out;
+    }
+}
+
+}  // namespace plain
+
+// --- vector loops -------------------------------------------------------------------------------
+
+#ifdef PIXEL_ROWS_X86
+namespace sse2 {
+
+struct Lanes {
+    using V = __m128i;
+    static constexpr int pixels = 4;
+    static V load(const uint32_t* p) { return _mm_loadu_si128(reinterpret_cast<const V*>(p)); }
+    static void store(uint32_t* p, V v) { _mm_storeu_si128(reinterpret_cast<V*>(p), v); }
+    static V set32(uint32_t v) { return _mm_set1_epi32(int(v)); }
+    static V set16(uint32_t v) { return _mm_set1_epi16(short(v)); }
+    static V zero() { return _mm_setzero_si128(); }
+    static V lo(V v) { return _mm_unpacklo_epi8(v, zero()); }
+    static V hi(V v) { return _mm_unpackhi_epi8(v, zero()); }
+    static V pack(V a, V b) { return _mm_packus_epi16(a, b); }
+    static V mul(V a, V b) { return _mm_mullo_epi16(a, b); }
+    static V add(V a, V b) { return _mm_add_epi16(a, b); }
+    static V sub(V a, V b) { return _mm_sub_epi16(a, b); }
+    static V mulhi(V a, V b) { return _mm_mulhi_epu16(a, b); }
+    static V shr7(V a) { return _mm_srli_epi16(a, 7); }
+    static V or_(V a, V b) { return _mm_or_si128(a, b); }
+    static V alpha_lanes(V v) { return _mm_shufflehi_epi16(_mm_shufflelo_epi16(v, 0xFF), 0xFF); }
+    // Whether no bit / every bit of mask is set in v.
+    static bool none_in(V v, V mask) {
+        return _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(v, mask), zero())) == 0xFFFF;
+    }
+    static bool all_in(V v, V mask) { return _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(v, mask), mask)) == 0xFFFF; }
+};
+
+#include "kit/pixel_lanes.inc"
+
+}  // namespace sse2
+
+#pragma GCC push_options
+#pragma GCC target("avx2")
+namespace avx2 {
+
+struct Lanes {
+    using V = __m256i;
+    static constexpr int pixels = 8;
+    static V load(const uint32_t* p) { return _mm256_loadu_si256(reinterpret_cast<const V*>(p)); }
+    static void store(uint32_t* p, V v) { _mm256_storeu_si256(reinterpret_cast<V*>(p), v); }
+    static V set32(uint32_t v) { return _mm256_set1_epi32(int(v)); }
+    static V set16(uint32_t v) { return _mm256_set1_epi16(short(v)); }
+    static V zero() { return _mm256_setzero_si256(); }
+    static V lo(V v) { return _mm256_unpacklo_epi8(v, zero()); }
+    static V hi(V v) { return _mm256_unpackhi_epi8(v, zero()); }
+    static V pack(V a, V b) { return _mm256_packus_epi16(a, b); }
+    static V mul(V a, V b) { return _mm256_mullo_epi16(a, b); }
+    static V add(V a, V b) { return _mm256_add_epi16(a, b); }
+    static V sub(V a, V b) { return _mm256_sub_epi16(a, b); }
+    static V mulhi(V a, V b) { return _mm256_mulhi_epu16(a, b); }
+    static V shr7(V a) { return _mm256_srli_epi16(a, 7); }
+    static V or_(V a, V b) { return _mm256_or_si256(a, b); }
+    static V alpha_lanes(V v) { return _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(v, 0xFF), 0xFF); }
+    static bool none_in(V v, V mask) { return _mm256_testz_si256(v, mask); }
+    static bool all_in(V v, V mask) { return _mm256_testc_si256(v, mask); }
+};
+
+#include "kit/pixel_lanes.inc"
+
+// Layers onto layers, 8 pixels in 32-bit lanes. A float estimate of each channel's step from the
+// target colour, (s - d) * ws / A, is within one of the exact rounded value; integer arithmetic then
+// corrects it to exactly floor((2 (s - d) ws + A) / (2 A)), the plain loop's result. Where the
+// source alpha is 0 the target stays; every other case falls out of the one formula.
+int blend_onto_layer_row(uint32_t* __restrict d, const uint32_t* __restrict s, int n, uint32_t surface_alpha) {
+    const __m256i byte = _mm256_set1_epi32(255), mod = _mm256_set1_epi32(int(surface_alpha));
+    const __m256i bias = _mm256_set1_epi32(127), magic = _mm256_set1_epi32(0x8081), one = _mm256_set1_epi32(1);
+    auto div255 = [&](__m256i v) {  // low 16 bits of each lane hold v <= 65025, the high ones zero
+        return _mm256_srli_epi32(_mm256_mulhi_epu16(_mm256_add_epi32(v, bias), magic), 7);
+    };
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        __m256i sp = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i));
+        __m256i dp = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + i));
+        __m256i sa = div255(_mm256_mullo_epi16(_mm256_srli_epi32(sp, 24), mod));
+        __m256i da = _mm256_srli_epi32(dp, 24);
+        __m256i ws = _mm256_sub_epi32(_mm256_slli_epi32(sa, 8), sa);
+        __m256i wd = _mm256_mullo_epi16(da, _mm256_sub_epi32(byte, sa));
+        __m256i total = _mm256_add_epi32(ws, wd);
+        __m256i two_total = _mm256_add_epi32(total, total);
+        // A rough reciprocal is enough: the estimate only has to land within one of the answer.
+        __m256 share = _mm256_mul_ps(_mm256_cvtepi32_ps(ws), _mm256_rcp_ps(_mm256_max_ps(_mm256_cvtepi32_ps(total), _mm256_set1_ps(1))));
+        __m256i out = _mm256_slli_epi32(div255(total), 24);
+        for (int shift = 0; shift <= 16; shift += 8) {
+            __m256i sc = _mm256_and_si256(_mm256_srli_epi32(sp, shift), byte);
+            __m256i dc = _mm256_and_si256(_mm256_srli_epi32(dp, shift), byte);
+            __m256i diff = _mm256_sub_epi32(sc, dc);
+            __m256 estimate = _mm256_floor_ps(_mm256_add_ps(_mm256_mul_ps(_mm256_cvtepi32_ps(diff), share), _mm256_set1_ps(0.5f)));
+            __m256i q = _mm256_cvtps_epi32(estimate);
+            // r = 2 diff ws + A - 2 A q must lie in [0, 2A)
+            __m256i twice = _mm256_add_epi32(_mm256_slli_epi32(_mm256_mullo_epi32(diff, ws), 1), total);
+            __m256i r = _mm256_sub_epi32(twice, _mm256_mullo_epi32(two_total, q));
+            q = _mm256_add_epi32(q, _mm256_cmpgt_epi32(_mm256_setzero_si256(), r));                       // r < 0: one less
+            q = _mm256_add_epi32(q, _mm256_andnot_si256(_mm256_cmpgt_epi32(two_total, r), one));  // r >= 2A: one more
+            out = _mm256_or_si256(out, _mm256_slli_epi32(_mm256_add_epi32(dc, q), shift));
+        }
+        __m256i keep = _mm256_cmpeq_epi32(sa, _mm256_setzero_si256());
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i), _mm256_blendv_epi8(out, dp, keep));
+    }
+    return i;
+}
+
+}  // namespace avx2
+#pragma GCC pop_options
+
+namespace {
+
+bool has_avx2() {
+    static const bool yes = __builtin_cpu_supports("avx2");
+    return yes;
+}
+
+}  // namespace
+#endif
+
+// --- entry points -------------------------------------------------------------------------------
+
+void blend_onto_opaque(uint32_t* d, const uint32_t* s, int n, uint32_t surface_alpha) {
+    int done = 0;
+#ifdef PIXEL_ROWS_X86
+    done = has_avx2() ? avx2::blend_onto_opaque_row(d, s, n, surface_alpha) : sse2::blend_onto_opaque_row(d, s, n, surface_alpha);
+#endif
+    plain::blend_onto_opaque(d + done, s + done, n - done, surface_alpha);
+}
+
+void multiply(uint32_t* d, const uint32_t* s, int n, uint32_t alpha_floor) {
+    int done = 0;
+#ifdef PIXEL_ROWS_X86
+    done = has_avx2() ? avx2::multiply_lanes(d, s, n, alpha_floor) : sse2::multiply_lanes(d, s, n, alpha_floor);
+#endif
+    plain::multiply(d + done, s + done, n - done, alpha_floor);
+}
+
+void multiply_by(uint32_t* d, int n, uint32_t argb, uint32_t alpha_floor) {
+    int done = 0;
+#ifdef PIXEL_ROWS_X86
+    done = has_avx2() ? avx2::multiply_by_lanes(d, n, argb, alpha_floor) : sse2::multiply_by_lanes(d, n, argb, alpha_floor);
+#endif
+    plain::multiply_by(d + done, n - done, argb, alpha_floor);
+}
+
+void copy_opaque(uint32_t* __restrict d, const uint32_t* __restrict s, int n) {
+    for (int i = 0; i < n; ++i) d[i] = s[i] | 0xFF000000u;
+}
+
+void blend_onto_layer(uint32_t* d, const uint32_t* s, int n, uint32_t surface_alpha) {
+    int done = 0;
+#ifdef PIXEL_ROWS_X86
+    if (has_avx2()) done = avx2::blend_onto_layer_row(d, s, n, surface_alpha);
+#endif
+    plain::blend_onto_layer(d + done, s + done, n - done, surface_alpha);
+}
+
+}  // namespace pixel_rows

@@ -1,0 +1,32 @@
+// Row kernels behind Surface's blits and multiplies, on packed ARGB8888 pixels (straight alpha).
+//
+// Arithmetic, exact to the nearest integer (div255(v) = round(v / 255), 0 <= v <= 65025):
+//   multiply        div255(a * b) per channel, alpha included: 255 keeps a channel, 0 clears it.
+//   source alpha    sa = div255(pixel alpha * surface alpha); surface alpha 255 leaves it as it is.
+//   onto opaque     div255(s * sa + d * (255 - sa)) per channel; alpha stays 255.
+//   onto a layer    Porter-Duff "over": with A = sa * 255 + da * (255 - sa),
+//                   alpha = round(A / 255), channel = round((s * sa * 255 + d * da * (255 - sa)) / A).
+// Each entry point picks a vector loop (AVX2 when the processor has it, else SSE2) and finishes the
+// row with the plain loop; both compute the same integers, so the pixels never depend on the path.
+#pragma once
+
+#include <cstdint>
+
+namespace pixel_rows {
+
+void blend_onto_opaque(uint32_t* d, const uint32_t* s, int n, uint32_t surface_alpha);
+void blend_onto_layer(uint32_t* d, const uint32_t* s, int n, uint32_t surface_alpha);
+void copy_opaque(uint32_t* d, const uint32_t* s, int n);  // alpha forced to 255
+// alpha_floor 255 keeps an opaque target's alpha at 255.
+void multiply(uint32_t* d, const uint32_t* s, int n, uint32_t alpha_floor);
+void multiply_by(uint32_t* d, int n, uint32_t argb, uint32_t alpha_floor);
+
+// The plain loops alone, for tests that hold the vector paths to them.
+namespace plain {
+void blend_onto_opaque(uint32_t* d, const uint32_t* s, int n, uint32_t surface_alpha);
+void blend_onto_layer(uint32_t* d, const uint32_t* s, int n, uint32_t surface_alpha);
+void multiply(uint32_t* d, const uint32_t* s, int n, uint32_t alpha_floor);
+void multiply_by(uint32_t* d, int n, uint32_t argb, uint32_t alpha_floor);
+}  // namespace plain
+
+}  // namespace pixel_rows
