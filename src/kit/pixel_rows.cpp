@@ -188,13 +188,21 @@ int blend_onto_layer_row(uint32_t* __restrict d, const uint32_t* __restrict s, i
 
 namespace {
 
+bool avx2_allowed = true;
+
 bool has_avx2() {
-    static const bool yes = __builtin_cpu_supports("avx2");
-    return yes;
+    static const bool cpu_has_it = __builtin_cpu_supports("avx2");
+    return cpu_has_it && avx2_allowed;
 }
 
 }  // namespace
 #endif
+
+void allow_avx2(bool allowed) {
+#ifdef PIXEL_ROWS_X86
+    avx2_allowed = allowed;
+#endif
+}
 
 // --- entry points -------------------------------------------------------------------------------
 

@@ -21,6 +21,9 @@ void copy_opaque(uint32_t* d, const uint32_t* s, int n);  // alpha forced to 255
 void multiply(uint32_t* d, const uint32_t* s, int n, uint32_t alpha_floor);
 void multiply_by(uint32_t* d, int n, uint32_t argb, uint32_t alpha_floor);
 
+// Tests: keep to the SSE2 loops (false) or use AVX2 again where the processor has it (true).
+void allow_avx2(bool allowed);
+
 // The plain loops alone, for tests that hold the vector paths to them.
 namespace plain {
 void blend_onto_opaque(uint32_t* d, const uint32_t* s, int n, uint32_t surface_alpha);

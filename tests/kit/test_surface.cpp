@@ -156,14 +156,22 @@ void check_blend(Surface::Kind target_kind, std::optional<int> surface_alpha) {
 }
 
 TEST(Blend, SourceOverOntoOpaqueTarget) {
-    check_blend(Surface::opaque, std::nullopt);
-    check_blend(Surface::opaque, 100);
+    for (bool avx2 : {true, false}) {
+        pixel_rows::allow_avx2(avx2);
+        check_blend(Surface::opaque, std::nullopt);
+        check_blend(Surface::opaque, 100);
+    }
+    pixel_rows::allow_avx2(true);
 }
 
 TEST(Blend, SourceOverOntoTranslucentTarget) {
-    check_blend(Surface::layer, std::nullopt);
-    check_blend(Surface::layer, 77);
-    check_blend(Surface::layer, 255);
+    for (bool avx2 : {true, false}) {
+        pixel_rows::allow_avx2(avx2);
+        check_blend(Surface::layer, std::nullopt);
+        check_blend(Surface::layer, 77);
+        check_blend(Surface::layer, 255);
+    }
+    pixel_rows::allow_avx2(true);
 }
 
 TEST(Blend, SurfaceAlphaZeroDrawsNothingAndOpaqueSourceCopies) {
@@ -194,7 +202,7 @@ TEST(Blend, SetAlphaOnACopyLeavesTheOriginal) {
 
 // Rows with runs of transparent, opaque and mixed pixels, of every length around the vector widths:
 // the vector loops must give exactly what the plain loops give.
-TEST(Blend, VectorRowsMatchThePlainLoops) {
+void check_vector_rows() {
     std::mt19937 gen(5);
     auto random_row = [&](int n) {
         std::vector<uint32_t> row(static_cast<std::size_t>(n));
@@ -232,6 +240,15 @@ TEST(Blend, VectorRowsMatchThePlainLoops) {
             ASSERT_EQ(got, expect) << "multiply by a colour, n " << n;
         }
     }
+}
+
+TEST(Blend, VectorRowsMatchThePlainLoops) {
+    for (bool avx2 : {true, false}) {
+        SCOPED_TRACE(avx2 ? "AVX2 where present" : "SSE2");
+        pixel_rows::allow_avx2(avx2);
+        check_vector_rows();
+    }
+    pixel_rows::allow_avx2(true);
 }
 
 TEST(Copies, DrawingOnACopyLeavesTheOriginal) {
