@@ -75,6 +75,7 @@ public:
     static constexpr int LANE_R = W - 240;
 
     std::unique_ptr<Display> display;
+    bool present_frames = true;  // measurements of the drawing alone turn the present off
     Surface screen;  // the persistent 1280 x 720 canvas every frame is drawn on
     bool fullscreen = false;
     Surface sky;
@@ -145,6 +146,7 @@ public:
 
     // ---- scene: frame composition and shared screens (src/scene) ----
     void draw();
+    void present();  // the last step of every draw
     void draw_menu_button(Surface& surf);
     void draw_intro(Surface& surf);
     void draw_earth(Surface& surf, int shx, int shy);

@@ -20,6 +20,16 @@ struct Hill {
 constexpr Hill HILLS[] = {{-60, 210, {18, 23, 36}}, {330, 170, {22, 28, 44}}, {820, 230, {18, 23, 36}},
                           {1200, 180, {22, 28, 44}}};
 
+// The vignette's outlines lie within this many pixels of the edges; inside it is fully transparent,
+// so blitting the four edge strips gives the pixels of the whole blit at half the work.
+constexpr int VIGNETTE_DEPTH = 7 * 19 + 9;
+
+void blit_frame_edges(Surface& surf, const Surface& v) {
+    const int d = VIGNETTE_DEPTH;
+    const Rect strips[] = {{0, 0, W, d}, {0, H - d, W, d}, {0, d, d, H - 2 * d}, {W - d, d, d, H - 2 * d}};
+    for (const Rect& r : strips) surf.blit(v, r.x, r.y, r);
+}
+
 }  // namespace
 
 double Game::menu_k() const {
@@ -32,7 +42,7 @@ void Game::draw() {
     Surface& surf = screen;
     if (boot_phase == BootPhase::title || boot_phase == BootPhase::story) {
         draw_boot();
-        display->present(screen);
+        present();
         return;
     }
     int shx = 0, shy = 0;
@@ -73,7 +83,7 @@ void Game::draw() {
         blit_wash(surf, Color{255, 40, 40, static_cast<int>(26 * k)});
         Surface v = vignette.copy();
         v.set_alpha(static_cast<int>(210 * k));
-        surf.blit(v, 0, 0);
+        blit_frame_edges(surf, v);
     }
 
     if (msg_t > 0 && !msg.empty()) {
@@ -95,5 +105,9 @@ void Game::draw() {
     }
 
     if (boot_phase == BootPhase::iris) draw_fade(surf);
-    display->present(screen);
+    present();
+}
+
+void Game::present() {
+    if (present_frames) display->present(screen);
 }

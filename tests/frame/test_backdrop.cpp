@@ -20,6 +20,12 @@ TEST(Vignette, AlphaRisesInwardsAlongARow) {
         EXPECT_EQ(c.a, a.c.a) << "x " << a.x;
         if (a.c.a > 0) EXPECT_EQ(c, a.c) << "x " << a.x;
     }
+    // Everything from inset 142 inwards stays clear (the flash blits only the edge strips).
+    int coloured = 0;
+    for (int y = 142; y < H - 142; ++y)
+        for (int x = 142; x < W - 142; ++x) coloured += v.get_at(x, y).a != 0;
+    EXPECT_EQ(coloured, 0);
+    EXPECT_EQ(v.get_at(W - 142, H - 142).a, 64);
 }
 
 TEST(BootBackdrop, SameImageEveryTimeWithoutTouchingTheSharedGenerator) {

@@ -3,6 +3,7 @@
 
 #include "kit/cache.hpp"
 #include "kit/random.hpp"
+#include "scene/wash.hpp"
 #include "support/game_harness.hpp"
 
 namespace {
@@ -154,4 +155,25 @@ TEST(Compose, MenuSlideInFollowsTheIrisSmoothstep) {
     }
     g.boot_phase.reset();
     EXPECT_EQ(g.menu_k(), 1.0);
+}
+
+TEST(Compose, WashMatchesAFullSizeLayerBlit) {
+    // A height that is no multiple of the bands, on an opaque and on a translucent target.
+    for (Surface::Kind kind : {Surface::opaque, Surface::layer}) {
+        Surface base(90, 250, kind);
+        for (int y = 0; y < 250; ++y)
+            for (int x = 0; x < 90; ++x) base.set_at(x, y, Color{x * 2, 255 - y, (x * y) & 255, (x + y) & 255});
+        for (int alpha : {0, 1, 26, 128, 215, 255}) {
+            const Color c{255, 40, 90, alpha};
+            Surface wash = base.copy(), layer_blit = base.copy();
+            blit_wash(wash, c);
+            Surface layer(90, 250, Surface::layer);
+            layer.fill(c);
+            layer_blit.blit(layer, 0, 0);
+            int differ = 0;
+            for (int y = 0; y < 250; ++y)
+                for (int x = 0; x < 90; ++x) differ += wash.get_at(x, y) != layer_blit.get_at(x, y);
+            EXPECT_EQ(differ, 0) << "alpha " << alpha << (kind == Surface::opaque ? " opaque" : " layer");
+        }
+    }
 }
