@@ -152,8 +152,7 @@ public:
     void draw_earth(Surface& surf, int shx, int shy);
     void draw_menu(Surface& surf);
     std::string best_score_text(std::string_view key) const;  // empty when there is nothing to show
-    void draw_result_panel(Surface& surf, std::string_view title, std::string_view sub, Color color,
-                           std::string_view extra = "");
+    void draw_result_panel(Surface& surf, std::string_view title, std::string_view sub, Color color);
 
     // ---- runner (src/modes/runner) ----
     // Motion: the camera is the distance driven; the rover stays at screen x PX.
