@@ -3,6 +3,8 @@
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -95,6 +97,14 @@ TEST(Music, SearchOrder) {
     touch(chinese / "bgm.wav");
     EXPECT_EQ(find_bgm_in({not_a_dir, tmp.path() / "missing", chinese}), utf8(chinese / "bgm.wav"))
         << "roots that cannot be read are skipped; the path stays UTF-8";
+
+    if (geteuid() != 0) {  // permissions do not stop the superuser
+        const fs::path locked = tmp.dir("locked");
+        touch(locked / "bgm.mp3");
+        fs::permissions(locked, fs::perms::none);
+        EXPECT_EQ(find_bgm_in({locked, chinese}), utf8(chinese / "bgm.wav")) << "an unreadable root";
+        fs::permissions(locked, fs::perms::owner_all);
+    }
 }
 
 TEST(Music, ToggleTable) {
