@@ -39,24 +39,36 @@ SDL_Surface* sdl_view(Surface& s) {
                                               s.get_width() * 4, SDL_PIXELFORMAT_ARGB8888);
 }
 
+// A full-frame glow: mostly transparent, translucent rings about the centre (what painters blit).
+Surface glow_layer() {
+    Surface s(W, H, Surface::layer);
+    for (int r = 300; r > 0; r -= 6) draw::circle(s, C_CYAN.with_alpha(std::min(255, 20 + (300 - r))), {640, 360}, r);
+    return s;
+}
+
 struct Frames {
     Surface src = noisy_layer();
     Surface opaque_dst = noisy_target(Surface::opaque);
     Surface layer_dst = noisy_target(Surface::layer);
+    Surface glow = glow_layer();
     std::vector<uint32_t> copy_dst = std::vector<uint32_t>(std::size_t(W) * H);
     SDL_Surface* sdl_src = nullptr;
     SDL_Surface* sdl_dst = nullptr;
+    SDL_Surface* sdl_glow = nullptr;
 
     Frames() {
         src.mutable_pixels();
         opaque_dst.mutable_pixels();
         sdl_src = sdl_view(src);
         sdl_dst = sdl_view(opaque_dst);
+        sdl_glow = sdl_view(glow);
         SDL_SetSurfaceBlendMode(sdl_src, SDL_BLENDMODE_BLEND);
+        SDL_SetSurfaceBlendMode(sdl_glow, SDL_BLENDMODE_BLEND);
     }
     ~Frames() {
         SDL_FreeSurface(sdl_src);
         SDL_FreeSurface(sdl_dst);
+        SDL_FreeSurface(sdl_glow);
     }
 
     void our_blit_onto_layer() { layer_dst.blit(src, 0, 0); }
@@ -66,6 +78,8 @@ struct Frames {
         opaque_dst.blit(src, 0, 0);
         src.set_alpha(std::nullopt);
     }
+    void our_glow_onto_opaque() { opaque_dst.blit(glow, 0, 0); }
+    void sdl_glow_blend() { SDL_BlitSurface(sdl_glow, nullptr, sdl_dst, nullptr); }
     void our_multiply() { opaque_dst.blit_multiply(src, 0, 0); }
     void sdl_blend() {
         SDL_SetSurfaceAlphaMod(sdl_src, 255);
@@ -99,6 +113,8 @@ void BM_OurMultiplyBlit(benchmark::State& s) { run(s, &Frames::our_multiply); }
 void BM_SdlBlitBlend(benchmark::State& s) { run(s, &Frames::sdl_blend); }
 void BM_SdlBlitBlendAlphaMod(benchmark::State& s) { run(s, &Frames::sdl_blend_alpha_mod); }
 void BM_FrameMemcpy(benchmark::State& s) { run(s, &Frames::frame_memcpy); }
+void BM_OurGlowOntoOpaque(benchmark::State& s) { run(s, &Frames::our_glow_onto_opaque); }
+void BM_SdlGlowBlend(benchmark::State& s) { run(s, &Frames::sdl_glow_blend); }
 
 BENCHMARK(BM_OurBlitOntoLayer)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_OurBlitOntoOpaque)->Unit(benchmark::kMicrosecond);
@@ -107,6 +123,8 @@ BENCHMARK(BM_OurMultiplyBlit)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SdlBlitBlend)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SdlBlitBlendAlphaMod)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FrameMemcpy)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OurGlowOntoOpaque)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SdlGlowBlend)->Unit(benchmark::kMicrosecond);
 
 // The fastest of several timed runs of one operation, in seconds.
 double best_time(Frames& f, void (Frames::*op)(), int runs = 15) {
@@ -122,7 +140,7 @@ double best_time(Frames& f, void (Frames::*op)(), int runs = 15) {
 // Ratios above 1 mean "ours is that many times faster"; the memcpy ratio is ours / memcpy in time.
 void BM_BlitRatios(benchmark::State& state) {
     Frames& f = frames();
-    double ours_layer = 0, ours_opaque = 0, ours_alpha = 0, sdl = 0, sdl_mod = 0, copy = 0;
+    double ours_layer = 0, ours_opaque = 0, ours_alpha = 0, sdl = 0, sdl_mod = 0, copy = 0, glow = 0, sdl_glow = 0;
     for (auto _ : state) {
         ours_layer = best_time(f, &Frames::our_blit_onto_layer);
         ours_opaque = best_time(f, &Frames::our_blit_onto_opaque);
@@ -130,12 +148,15 @@ void BM_BlitRatios(benchmark::State& state) {
         sdl = best_time(f, &Frames::sdl_blend);
         sdl_mod = best_time(f, &Frames::sdl_blend_alpha_mod);
         copy = best_time(f, &Frames::frame_memcpy);
+        glow = best_time(f, &Frames::our_glow_onto_opaque);
+        sdl_glow = best_time(f, &Frames::sdl_glow_blend);
     }
     state.counters["sdl_blend_over_ours_opaque"] = sdl / ours_opaque;
     state.counters["sdl_blend_over_ours_layer"] = sdl / ours_layer;
     state.counters["sdl_alphamod_over_ours_alpha"] = sdl_mod / ours_alpha;
     state.counters["ours_opaque_over_memcpy"] = ours_opaque / copy;
     state.counters["ours_layer_over_memcpy"] = ours_layer / copy;
+    state.counters["sdl_glow_over_ours_glow"] = sdl_glow / glow;
 }
 BENCHMARK(BM_BlitRatios)->Iterations(3)->Unit(benchmark::kMillisecond);
 

@@ -2,6 +2,7 @@
 // source, pixel_lanes.inc, compiled for each) that reproduce them 4 or 8 pixels at a time in 16-bit lanes (every product fits: 255 * 255 < 65536).
 #include "kit/pixel_rows.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #if defined(__x86_64__)
@@ -101,7 +102,10 @@ struct Lanes {
     static V mulhi(V a, V b) { return _mm_mulhi_epu16(a, b); }
     static V shr7(V a) { return _mm_srli_epi16(a, 7); }
     static V or_(V a, V b) { return _mm_or_si128(a, b); }
-    static V alpha_lanes(V v) { return _mm_shufflehi_epi16(_mm_shufflelo_epi16(v, 0xFF), 0xFF); }
+    // Each pixel's alpha in the four 16-bit lanes of its unpacked channels.
+    static V alpha_lo(V v) { return spread_alpha(lo(v)); }
+    static V alpha_hi(V v) { return spread_alpha(hi(v)); }
+    static V spread_alpha(V v) { return _mm_shufflehi_epi16(_mm_shufflelo_epi16(v, 0xFF), 0xFF); }
     // Whether no bit / every bit of mask is set in v.
     static bool none_in(V v, V mask) {
         return _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(v, mask), zero())) == 0xFFFF;
@@ -134,7 +138,14 @@ struct Lanes {
     static V mulhi(V a, V b) { return _mm256_mulhi_epu16(a, b); }
     static V shr7(V a) { return _mm256_srli_epi16(a, 7); }
     static V or_(V a, V b) { return _mm256_or_si256(a, b); }
-    static V alpha_lanes(V v) { return _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(v, 0xFF), 0xFF); }
+    // Each pixel's alpha byte copied into the four 16-bit lanes of its unpacked channels.
+    static V alpha_lo(V v) { return _mm256_shuffle_epi8(v, spread(0)); }
+    static V alpha_hi(V v) { return _mm256_shuffle_epi8(v, spread(8)); }
+    static V spread(char first) {
+        const char z = char(0x80), a0 = char(first + 3), a1 = char(first + 7);
+        return _mm256_setr_epi8(a0, z, a0, z, a0, z, a0, z, a1, z, a1, z, a1, z, a1, z,
+                                a0, z, a0, z, a0, z, a0, z, a1, z, a1, z, a1, z, a1, z);
+    }
     static bool none_in(V v, V mask) { return _mm256_testz_si256(v, mask); }
     static bool all_in(V v, V mask) { return _mm256_testc_si256(v, mask); }
 };
@@ -186,21 +197,59 @@ int blend_onto_layer_row(uint32_t* __restrict d, const uint32_t* __restrict s, i
 }  // namespace avx2
 #pragma GCC pop_options
 
+#pragma GCC push_options
+#pragma GCC target("avx512bw")
+namespace avx512 {
+
+struct Lanes {
+    using V = __m512i;
+    static constexpr int pixels = 16;
+    static V load(const uint32_t* p) { return _mm512_loadu_si512(p); }
+    static void store(uint32_t* p, V v) { _mm512_storeu_si512(p, v); }
+    static V set32(uint32_t v) { return _mm512_set1_epi32(int(v)); }
+    static V set16(uint32_t v) { return _mm512_set1_epi16(short(v)); }
+    static V zero() { return _mm512_setzero_si512(); }
+    static V lo(V v) { return _mm512_unpacklo_epi8(v, zero()); }
+    static V hi(V v) { return _mm512_unpackhi_epi8(v, zero()); }
+    static V pack(V a, V b) { return _mm512_packus_epi16(a, b); }
+    static V mul(V a, V b) { return _mm512_mullo_epi16(a, b); }
+    static V add(V a, V b) { return _mm512_add_epi16(a, b); }
+    static V sub(V a, V b) { return _mm512_sub_epi16(a, b); }
+    static V mulhi(V a, V b) { return _mm512_mulhi_epu16(a, b); }
+    static V shr7(V a) { return _mm512_srli_epi16(a, 7); }
+    static V or_(V a, V b) { return _mm512_or_si512(a, b); }
+    static V alpha_lo(V v) { return _mm512_shuffle_epi8(v, spread(0)); }
+    static V alpha_hi(V v) { return _mm512_shuffle_epi8(v, spread(8)); }
+    static V spread(uint32_t first) {
+        auto word = [](uint32_t a) { return int(a | 0x80u << 8 | a << 16 | 0x80u << 24); };
+        return _mm512_set4_epi32(word(first + 7), word(first + 7), word(first + 3), word(first + 3));
+    }
+    static bool none_in(V v, V mask) { return _mm512_test_epi32_mask(v, mask) == 0; }
+    static bool all_in(V v, V mask) { return _mm512_cmpeq_epi32_mask(_mm512_and_si512(v, mask), mask) == 0xFFFF; }
+};
+
+#include "kit/pixel_lanes.inc"
+
+}  // namespace avx512
+#pragma GCC pop_options
+
 namespace {
 
-bool avx2_allowed = true;
+Simd simd_limit = Simd::avx512;
 
-bool has_avx2() {
-    static const bool cpu_has_it = __builtin_cpu_supports("avx2");
-    return cpu_has_it && avx2_allowed;
+Simd simd_level() {
+    static const Simd cpu = __builtin_cpu_supports("avx512bw") ? Simd::avx512
+                            : __builtin_cpu_supports("avx2")   ? Simd::avx2
+                                                               : Simd::sse2;
+    return std::min(cpu, simd_limit);
 }
 
 }  // namespace
 #endif
 
-void allow_avx2(bool allowed) {
+void limit_simd(Simd level) {
 #ifdef PIXEL_ROWS_X86
-    avx2_allowed = allowed;
+    simd_limit = level;
 #endif
 }
 
@@ -209,7 +258,11 @@ void allow_avx2(bool allowed) {
 void blend_onto_opaque(uint32_t* d, const uint32_t* s, int n, uint32_t surface_alpha) {
     int done = 0;
 #ifdef PIXEL_ROWS_X86
-    done = has_avx2() ? avx2::blend_onto_opaque_row(d, s, n, surface_alpha) : sse2::blend_onto_opaque_row(d, s, n, surface_alpha);
+    switch (simd_level()) {
+        case Simd::avx512: done = avx512::blend_onto_opaque_row(d, s, n, surface_alpha); break;
+        case Simd::avx2: done = avx2::blend_onto_opaque_row(d, s, n, surface_alpha); break;
+        case Simd::sse2: done = sse2::blend_onto_opaque_row(d, s, n, surface_alpha); break;
+    }
 #endif
     plain::blend_onto_opaque(d + done, s + done, n - done, surface_alpha);
 }
@@ -217,7 +270,11 @@ void blend_onto_opaque(uint32_t* d, const uint32_t* s, int n, uint32_t surface_a
 void multiply(uint32_t* d, const uint32_t* s, int n, uint32_t alpha_floor) {
     int done = 0;
 #ifdef PIXEL_ROWS_X86
-    done = has_avx2() ? avx2::multiply_lanes(d, s, n, alpha_floor) : sse2::multiply_lanes(d, s, n, alpha_floor);
+    switch (simd_level()) {
+        case Simd::avx512: done = avx512::multiply_lanes(d, s, n, alpha_floor); break;
+        case Simd::avx2: done = avx2::multiply_lanes(d, s, n, alpha_floor); break;
+        case Simd::sse2: done = sse2::multiply_lanes(d, s, n, alpha_floor); break;
+    }
 #endif
     plain::multiply(d + done, s + done, n - done, alpha_floor);
 }
@@ -225,7 +282,11 @@ void multiply(uint32_t* d, const uint32_t* s, int n, uint32_t alpha_floor) {
 void multiply_by(uint32_t* d, int n, uint32_t argb, uint32_t alpha_floor) {
     int done = 0;
 #ifdef PIXEL_ROWS_X86
-    done = has_avx2() ? avx2::multiply_by_lanes(d, n, argb, alpha_floor) : sse2::multiply_by_lanes(d, n, argb, alpha_floor);
+    switch (simd_level()) {
+        case Simd::avx512: done = avx512::multiply_by_lanes(d, n, argb, alpha_floor); break;
+        case Simd::avx2: done = avx2::multiply_by_lanes(d, n, argb, alpha_floor); break;
+        case Simd::sse2: done = sse2::multiply_by_lanes(d, n, argb, alpha_floor); break;
+    }
 #endif
     plain::multiply_by(d + done, n - done, argb, alpha_floor);
 }
@@ -237,7 +298,7 @@ void copy_opaque(uint32_t* __restrict d, const uint32_t* __restrict s, int n) {
 void blend_onto_layer(uint32_t* d, const uint32_t* s, int n, uint32_t surface_alpha) {
     int done = 0;
 #ifdef PIXEL_ROWS_X86
-    if (has_avx2()) done = avx2::blend_onto_layer_row(d, s, n, surface_alpha);
+    if (simd_level() >= Simd::avx2) done = avx2::blend_onto_layer_row(d, s, n, surface_alpha);
 #endif
     plain::blend_onto_layer(d + done, s + done, n - done, surface_alpha);
 }

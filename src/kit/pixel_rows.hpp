@@ -6,7 +6,7 @@
 //   onto opaque     div255(s * sa + d * (255 - sa)) per channel; alpha stays 255.
 //   onto a layer    Porter-Duff "over": with A = sa * 255 + da * (255 - sa),
 //                   alpha = round(A / 255), channel = round((s * sa * 255 + d * da * (255 - sa)) / A).
-// Each entry point picks a vector loop (AVX2 when the processor has it, else SSE2) and finishes the
+// Each entry point picks a vector loop (AVX-512BW or AVX2 when the processor has it, else SSE2) and finishes the
 // row with the plain loop; both compute the same integers, so the pixels never depend on the path.
 #pragma once
 
@@ -21,8 +21,9 @@ void copy_opaque(uint32_t* d, const uint32_t* s, int n);  // alpha forced to 255
 void multiply(uint32_t* d, const uint32_t* s, int n, uint32_t alpha_floor);
 void multiply_by(uint32_t* d, int n, uint32_t argb, uint32_t alpha_floor);
 
-// Tests: keep to the SSE2 loops (false) or use AVX2 again where the processor has it (true).
-void allow_avx2(bool allowed);
+// The widest instruction set used, for tests: the loops never go beyond what the processor has.
+enum class Simd { sse2, avx2, avx512 };
+void limit_simd(Simd level);
 
 // The plain loops alone, for tests that hold the vector paths to them.
 namespace plain {

@@ -127,6 +127,9 @@ void expect_rounded(Color got, Exact want, const std::string& where) {
     EXPECT_LE(std::abs(got.a - want.a), tol) << where;
 }
 
+// Each vector width the processor offers (wider ones fall back to what it has).
+const pixel_rows::Simd ALL_LEVELS[] = {pixel_rows::Simd::avx512, pixel_rows::Simd::avx2, pixel_rows::Simd::sse2};
+
 const int CHANNELS[] = {0, 1, 60, 127, 128, 200, 201, 254, 255};  // 81 columns: rows end off the vector width
 
 // Row y of the source holds alpha y; the columns run through colour pairs.
@@ -156,22 +159,22 @@ void check_blend(Surface::Kind target_kind, std::optional<int> surface_alpha) {
 }
 
 TEST(Blend, SourceOverOntoOpaqueTarget) {
-    for (bool avx2 : {true, false}) {
-        pixel_rows::allow_avx2(avx2);
+    for (auto level : ALL_LEVELS) {
+        pixel_rows::limit_simd(level);
         check_blend(Surface::opaque, std::nullopt);
         check_blend(Surface::opaque, 100);
     }
-    pixel_rows::allow_avx2(true);
+    pixel_rows::limit_simd(pixel_rows::Simd::avx512);
 }
 
 TEST(Blend, SourceOverOntoTranslucentTarget) {
-    for (bool avx2 : {true, false}) {
-        pixel_rows::allow_avx2(avx2);
+    for (auto level : ALL_LEVELS) {
+        pixel_rows::limit_simd(level);
         check_blend(Surface::layer, std::nullopt);
         check_blend(Surface::layer, 77);
         check_blend(Surface::layer, 255);
     }
-    pixel_rows::allow_avx2(true);
+    pixel_rows::limit_simd(pixel_rows::Simd::avx512);
 }
 
 TEST(Blend, SurfaceAlphaZeroDrawsNothingAndOpaqueSourceCopies) {
@@ -243,12 +246,12 @@ void check_vector_rows() {
 }
 
 TEST(Blend, VectorRowsMatchThePlainLoops) {
-    for (bool avx2 : {true, false}) {
-        SCOPED_TRACE(avx2 ? "AVX2 where present" : "SSE2");
-        pixel_rows::allow_avx2(avx2);
+    for (auto level : ALL_LEVELS) {
+        SCOPED_TRACE(int(level));
+        pixel_rows::limit_simd(level);
         check_vector_rows();
     }
-    pixel_rows::allow_avx2(true);
+    pixel_rows::limit_simd(pixel_rows::Simd::avx512);
 }
 
 TEST(Copies, DrawingOnACopyLeavesTheOriginal) {
