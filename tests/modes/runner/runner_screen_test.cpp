@@ -215,6 +215,11 @@ TEST_F(RunnerScreenTest, SupernovaFlashDiscAndRingAlphas) {
             EXPECT_NEAR(s.get_at(640 + 294, 360).r, c.inner, 1);
         }
     }
+    // A ring wider than the screen still shows where it crosses it.
+    Surface wide = canvas(black);
+    g().draw_supernova(wide, {.x = 640, .y = 360, .r = 700, .t = 14});
+    EXPECT_NEAR(wide.get_at(0, 81).b, 194, 1);  // 698.2 px from the burst point
+
     // One full-screen layer serves every burst.
     const uint32_t* layer = g().supernova_layer->pixels();
     Surface s = canvas(black);
