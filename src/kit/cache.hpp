@@ -6,6 +6,7 @@
 #include <span>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "kit/surface.hpp"
@@ -18,6 +19,7 @@ struct CacheKey {
     friend bool operator==(const CacheKey&, const CacheKey&) = default;
 };
 inline void append_key_part(std::ostringstream& o, int v) { o << '|' << v; }
+inline void append_key_part(std::ostringstream& o, std::string_view text) { o << '|' << text; }
 inline void append_key_part(std::ostringstream& o, const Color& c) {
     o << '|' << c.r << ',' << c.g << ',' << c.b << ',' << c.a;
 }

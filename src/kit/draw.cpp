@@ -217,10 +217,12 @@ Range integers_in(const Interval& iv) {
 }
 
 // Integer points p with 0 <= (p - a).u <= length and -w/2 <= (p - a).n < w/2, u along the segment.
+void add_dot(Coverage& cov, Point c, double radius);
+
 void add_thick_line(Coverage& cov, Point a, Point b, int width) {
     double dx = double(b.x - a.x), dy = double(b.y - a.y), length = std::hypot(dx, dy);
-    double ux = 1, uy = 0;
-    if (length > 0) ux = dx / length, uy = dy / length;
+    if (length == 0) return add_dot(cov, a, width / 2.0);  // a wide point
+    double ux = dx / length, uy = dy / length;
     double nx = -uy, ny = ux, half = width / 2.0;
     // The same side gets the odd pixel whichever way the segment runs: the normal points to +x or +y.
     if ((std::abs(nx) >= std::abs(ny) ? nx : ny) < 0) nx = -nx, ny = -ny;

@@ -1,6 +1,7 @@
 // Primitives without anti-aliasing. Each writes its colour, alpha included, into every pixel it
 // covers exactly once, without blending, clipped to the target. A width of 0 fills the shape; an
 // outline of width w lies inside the shape. Arc angles run anticlockwise on screen from +x.
+// Real positions and radii become pixels through to_pixel (truncation toward zero).
 #pragma once
 
 #include <span>

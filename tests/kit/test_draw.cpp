@@ -100,6 +100,8 @@ std::vector<ShapeCase> shape_cases() {
          [](int x, int y) { return in(y, 9, 11) && in(x, 3, 30); }},
         {"line_wide_vertical_even", [](Surface& s) { draw::line(s, INK, {20, 2}, {20, 30}, 4); }, {18, 2, 21, 30}, {}, {},
          [](int x, int y) { return in(x, 18, 21) && in(y, 2, 30); }},
+        {"line_wide_of_no_length_is_a_dot", [](Surface& s) { draw::line(s, INK, {20, 20}, {20, 20}, 5); }, {18, 18, 22, 22},
+         {{20, 20}, {18, 20}, {20, 22}}, {{18, 18}, {22, 22}}},
         {"line_width_zero", [](Surface& s) { draw::line(s, INK, {3, 10}, {30, 10}, 0); }, NOTHING, {}, {}},
         {"line_across_far_away", [](Surface& s) { draw::line(s, INK, {-1e9, -1e9}, {1e9, 1e9}); }, EVERYTHING, {}, {},
          [](int x, int y) { return x == y; }},
