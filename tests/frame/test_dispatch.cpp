@@ -12,13 +12,16 @@ namespace {
 
 // What one frame's input reached, read from marks the setup leaves on the state.
 enum class Reached {
-    nothing, restart, menu, hop, jump, answer, endless, choose_a, choose_b, fire_left, fire_right,
+    nothing, start_runner, start_oxygen, start_alien, start_meteor, menu, hop, jump, answer, endless, choose_a, choose_b, fire_left, fire_right,
 };
 
 const char* name_of(Reached r) {
     switch (r) {
         case Reached::nothing: return "nothing";
-        case Reached::restart: return "restart";
+        case Reached::start_runner: return "start_runner";
+        case Reached::start_oxygen: return "start_oxygen";
+        case Reached::start_alien: return "start_alien";
+        case Reached::start_meteor: return "start_meteor";
         case Reached::menu: return "menu";
         case Reached::hop: return "hop";
         case Reached::jump: return "jump";
@@ -53,7 +56,15 @@ void enter(Game& g, Mode m) {
 
 Reached reached(const Game& g, Mode before) {
     if (g.mode == Mode::menu && before != Mode::menu) return Reached::menu;
-    if (g.intro_t == 120) return Reached::restart;
+    if (g.intro_t == 120) {
+        switch (g.mode) {
+            case Mode::runner: return Reached::start_runner;
+            case Mode::oxygen: return Reached::start_oxygen;
+            case Mode::alien: return Reached::start_alien;
+            case Mode::meteor: return Reached::start_meteor;
+            case Mode::menu: break;
+        }
+    }
     if (g.egg_car) return Reached::hop;
     if (g.mode == Mode::runner) {
         if (g.msg_t == 150) return Reached::endless;
@@ -117,13 +128,15 @@ const std::vector<Case>& cases() {
         auto mt = [](PS s) { return [s](Game& g) { g.mt_state = s; }; };
         return std::vector<Case>{
             // menu
-            {"menu 1 starts the runner", Mode::menu, none, press(SDLK_1), Reached::restart},
-            {"menu 4 starts the meteor mode", Mode::menu, none, press(SDLK_4), Reached::restart},
+            {"menu 1 starts the runner", Mode::menu, none, press(SDLK_1), Reached::start_runner},
+            {"menu 2 starts the oxygen mode", Mode::menu, none, press(SDLK_2), Reached::start_oxygen},
+            {"menu 3 starts the alien mode", Mode::menu, none, press(SDLK_3), Reached::start_alien},
+            {"menu 4 starts the meteor mode", Mode::menu, none, press(SDLK_4), Reached::start_meteor},
             {"menu keypad 1 does nothing", Mode::menu, none, press(SDLK_KP_1), Reached::nothing},
             {"menu keypad 4 does nothing", Mode::menu, none, press(SDLK_KP_4), Reached::nothing},
             {"menu 5 does nothing", Mode::menu, none, press(SDLK_5), Reached::nothing},
-            {"menu Enter starts the runner", Mode::menu, none, press(SDLK_RETURN), Reached::restart},
-            {"menu keypad Enter starts the runner", Mode::menu, none, press(SDLK_KP_ENTER), Reached::restart},
+            {"menu Enter starts the runner", Mode::menu, none, press(SDLK_RETURN), Reached::start_runner},
+            {"menu keypad Enter starts the runner", Mode::menu, none, press(SDLK_KP_ENTER), Reached::start_runner},
             {"menu Space hops", Mode::menu, none, press(SDLK_SPACE), Reached::hop},
             {"menu Up hops", Mode::menu, none, press(SDLK_UP), Reached::hop},
             {"menu W hops", Mode::menu, none, press(SDLK_w), Reached::hop},
@@ -131,10 +144,10 @@ const std::vector<Case>& cases() {
             {"menu click on no card", Mode::menu, none, click(100, 100), Reached::nothing},
             {"menu click on the back button's place", Mode::menu, none, click(30, 660), Reached::nothing},
             // runner
-            {"runner R in play restarts", Mode::runner, rs(RS::play), press(SDLK_r), Reached::restart},
-            {"runner R in a quiz restarts", Mode::runner, quiz_waiting, press(SDLK_r), Reached::restart},
-            {"runner R on the win panel restarts", Mode::runner, rs(RS::win), press(SDLK_r), Reached::restart},
-            {"runner R in repair restarts", Mode::runner, rs(RS::repair), press(SDLK_r), Reached::restart},
+            {"runner R in play restarts", Mode::runner, rs(RS::play), press(SDLK_r), Reached::start_runner},
+            {"runner R in a quiz restarts", Mode::runner, quiz_waiting, press(SDLK_r), Reached::start_runner},
+            {"runner R on the win panel restarts", Mode::runner, rs(RS::win), press(SDLK_r), Reached::start_runner},
+            {"runner R in repair restarts", Mode::runner, rs(RS::repair), press(SDLK_r), Reached::start_runner},
             {"runner Space jumps", Mode::runner, rs(RS::play), press(SDLK_SPACE), Reached::jump},
             {"runner Up jumps", Mode::runner, rs(RS::play), press(SDLK_UP), Reached::jump},
             {"runner W jumps", Mode::runner, rs(RS::play), press(SDLK_w), Reached::jump},
@@ -145,9 +158,9 @@ const std::vector<Case>& cases() {
             {"runner keypad Enter on the win panel", Mode::runner, rs(RS::win), press(SDLK_KP_ENTER),
              Reached::nothing},
             {"runner click on the win panel", Mode::runner, rs(RS::win), click(700, 300), Reached::endless},
-            {"runner Space on the over panel", Mode::runner, rs(RS::over), press(SDLK_SPACE), Reached::restart},
-            {"runner click on the over panel", Mode::runner, rs(RS::over), click(700, 300), Reached::restart},
-            {"runner click in repair", Mode::runner, rs(RS::repair), click(700, 300), Reached::restart},
+            {"runner Space on the over panel", Mode::runner, rs(RS::over), press(SDLK_SPACE), Reached::start_runner},
+            {"runner click on the over panel", Mode::runner, rs(RS::over), click(700, 300), Reached::start_runner},
+            {"runner click in repair", Mode::runner, rs(RS::repair), click(700, 300), Reached::start_runner},
             {"runner Space in repair", Mode::runner, rs(RS::repair), press(SDLK_SPACE), Reached::nothing},
             {"runner 1 in a quiz", Mode::runner, quiz_waiting, press(SDLK_1), Reached::answer},
             {"runner keypad 2 in a quiz", Mode::runner, quiz_waiting, press(SDLK_KP_2), Reached::answer},
@@ -167,15 +180,15 @@ const std::vector<Case>& cases() {
             {"oxygen click on B", Mode::oxygen, ox(PS::play), click(W / 2 + 329, 159), Reached::choose_b},
             {"oxygen click between A and B", Mode::oxygen, ox(PS::play), click(W / 2, 120), Reached::nothing},
             {"oxygen R in play does nothing", Mode::oxygen, ox(PS::play), press(SDLK_r), Reached::nothing},
-            {"oxygen R after a loss", Mode::oxygen, ox(PS::over), press(SDLK_r), Reached::restart},
-            {"oxygen Space after a win", Mode::oxygen, ox(PS::win), press(SDLK_SPACE), Reached::restart},
-            {"oxygen click after a win", Mode::oxygen, ox(PS::win), click(700, 300), Reached::restart},
+            {"oxygen R after a loss", Mode::oxygen, ox(PS::over), press(SDLK_r), Reached::start_oxygen},
+            {"oxygen Space after a win", Mode::oxygen, ox(PS::win), press(SDLK_SPACE), Reached::start_oxygen},
+            {"oxygen click after a win", Mode::oxygen, ox(PS::win), click(700, 300), Reached::start_oxygen},
             {"oxygen A after a loss", Mode::oxygen, ox(PS::over), press(SDLK_a), Reached::nothing},
             // alien
             {"alien R in play does nothing", Mode::alien, al(PS::play), press(SDLK_r), Reached::nothing},
-            {"alien R after a win", Mode::alien, al(PS::win), press(SDLK_r), Reached::restart},
-            {"alien Space after a loss", Mode::alien, al(PS::over), press(SDLK_SPACE), Reached::restart},
-            {"alien click after a loss", Mode::alien, al(PS::over), click(700, 300), Reached::restart},
+            {"alien R after a win", Mode::alien, al(PS::win), press(SDLK_r), Reached::start_alien},
+            {"alien Space after a loss", Mode::alien, al(PS::over), press(SDLK_SPACE), Reached::start_alien},
+            {"alien click after a loss", Mode::alien, al(PS::over), click(700, 300), Reached::start_alien},
             {"alien Space in play does nothing", Mode::alien, al(PS::play), press(SDLK_SPACE), Reached::nothing},
             // meteor
             {"meteor 1 fires left", Mode::meteor, mt(PS::play), press(SDLK_1), Reached::fire_left},
@@ -187,16 +200,16 @@ const std::vector<Case>& cases() {
             {"meteor Space on the win panel", Mode::meteor, mt(PS::win), press(SDLK_SPACE), Reached::endless},
             {"meteor Enter on the win panel", Mode::meteor, mt(PS::win), press(SDLK_RETURN), Reached::endless},
             {"meteor click on the win panel", Mode::meteor, mt(PS::win), click(700, 300), Reached::endless},
-            {"meteor R on the win panel", Mode::meteor, mt(PS::win), press(SDLK_r), Reached::restart},
-            {"meteor Space on the over panel", Mode::meteor, mt(PS::over), press(SDLK_SPACE), Reached::restart},
-            {"meteor click on the over panel", Mode::meteor, mt(PS::over), click(700, 300), Reached::restart},
+            {"meteor R on the win panel", Mode::meteor, mt(PS::win), press(SDLK_r), Reached::start_meteor},
+            {"meteor Space on the over panel", Mode::meteor, mt(PS::over), press(SDLK_SPACE), Reached::start_meteor},
+            {"meteor click on the over panel", Mode::meteor, mt(PS::over), click(700, 300), Reached::start_meteor},
             {"meteor 1 on the over panel", Mode::meteor, mt(PS::over), press(SDLK_1), Reached::nothing},
             // back button and Escape, in every mode
             {"runner Escape", Mode::runner, rs(RS::quiz), press(SDLK_ESCAPE), Reached::menu},
             {"oxygen Escape", Mode::oxygen, ox(PS::over), press(SDLK_ESCAPE), Reached::menu},
             {"alien back button top-left corner", Mode::alien, al(PS::play), click(24, 652), Reached::menu},
             {"runner back button instead of a jump", Mode::runner, rs(RS::play), click(175, 693), Reached::menu},
-            {"meteor left of the back button", Mode::meteor, mt(PS::over), click(23, 652), Reached::restart},
+            {"meteor left of the back button", Mode::meteor, mt(PS::over), click(23, 652), Reached::start_meteor},
             {"meteor right of the back button", Mode::meteor, mt(PS::play), click(176, 652), Reached::fire_left},
             {"meteor below the back button", Mode::meteor, mt(PS::play), click(100, 694), Reached::fire_left},
         };
