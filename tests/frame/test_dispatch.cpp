@@ -12,7 +12,7 @@ namespace {
 
 // What one frame's input reached, read from marks the setup leaves on the state.
 enum class Reached {
-    nothing, start_runner, start_oxygen, start_alien, start_meteor, menu, hop, jump, answer, endless, choose_a, choose_b, fire_left, fire_right,
+    nothing, start_runner, start_oxygen, start_alien, start_meteor, menu, hop, jump, answer, endless, choose_a, choose_b, release, detain, fire_left, fire_right,
 };
 
 const char* name_of(Reached r) {
@@ -29,6 +29,8 @@ const char* name_of(Reached r) {
         case Reached::endless: return "endless";
         case Reached::choose_a: return "choose_a";
         case Reached::choose_b: return "choose_b";
+        case Reached::release: return "release";
+        case Reached::detain: return "detain";
         case Reached::fire_left: return "fire_left";
         case Reached::fire_right: return "fire_right";
     }
@@ -73,6 +75,9 @@ Reached reached(const Game& g, Mode before) {
     }
     if (g.mode == Mode::oxygen && g.ox_pass_kind == 'A') return Reached::choose_a;
     if (g.mode == Mode::oxygen && g.ox_pass_kind == 'B') return Reached::choose_b;
+    // The alien setup shows a traveller who may pass: releasing scores +100, detaining -20.
+    if (g.mode == Mode::alien && g.al_score == 100) return Reached::release;
+    if (g.mode == Mode::alien && g.al_score == -20) return Reached::detain;
     if (g.mode == Mode::meteor && g.mt_endless) return Reached::endless;
     if (g.mode == Mode::meteor && g.mt_aim == Side::left) return Reached::fire_left;
     if (g.mode == Mode::meteor && g.mt_aim == Side::right) return Reached::fire_right;
@@ -122,6 +127,8 @@ const std::vector<Case>& cases() {
         auto al = [](PS s) {
             return [s](Game& g) {
                 g.al_state = s;
+                g.al_score = 0;
+                if (g.al_card) g.al_card->legal = true;
                 g.al_btns = {Rect{W / 2 - 280, 410, 250, 74}, Rect{W / 2 + 30, 410, 250, 74}};
             };
         };
@@ -185,6 +192,14 @@ const std::vector<Case>& cases() {
             {"oxygen click after a win", Mode::oxygen, ox(PS::win), click(700, 300), Reached::start_oxygen},
             {"oxygen A after a loss", Mode::oxygen, ox(PS::over), press(SDLK_a), Reached::nothing},
             // alien
+            {"alien 1 releases", Mode::alien, al(PS::play), press(SDLK_1), Reached::release},
+            {"alien keypad 1 releases", Mode::alien, al(PS::play), press(SDLK_KP_1), Reached::release},
+            {"alien 2 detains", Mode::alien, al(PS::play), press(SDLK_2), Reached::detain},
+            {"alien keypad 2 detains", Mode::alien, al(PS::play), press(SDLK_KP_2), Reached::detain},
+            {"alien click on release", Mode::alien, al(PS::play), click(W / 2 - 280, 410), Reached::release},
+            {"alien click on detain", Mode::alien, al(PS::play), click(W / 2 + 279, 483), Reached::detain},
+            {"alien click between the verdicts", Mode::alien, al(PS::play), click(W / 2, 440), Reached::nothing},
+            {"alien 1 after a win does nothing", Mode::alien, al(PS::win), press(SDLK_1), Reached::nothing},
             {"alien R in play does nothing", Mode::alien, al(PS::play), press(SDLK_r), Reached::nothing},
             {"alien R after a win", Mode::alien, al(PS::win), press(SDLK_r), Reached::start_alien},
             {"alien Space after a loss", Mode::alien, al(PS::over), press(SDLK_SPACE), Reached::start_alien},
