@@ -28,6 +28,8 @@ Display::Display(const std::string& caption, int w, int h) : w_(w), h_(h) {
         SDL_DestroyWindow(window_);
         fail("SDL_CreateTexture");
     }
+    // The canvas is opaque: copying it must not blend (textures with alpha default to blending).
+    SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
     SDL_SetTextureScaleMode(texture_, SDL_ScaleModeLinear);
 }
 
