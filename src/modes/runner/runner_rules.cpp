@@ -117,6 +117,7 @@ void Game::runner_jump() {
 
 void Game::runner_answer(int n) {
     if (rstate != RunnerState::quiz || q_fb > 0) return;
+    if (q_no >= int(qs.size())) return;  // no question at this station
     const QuizRow& q = qs[std::size_t(q_no)];
     q_right = std::to_string(n) == q.answer;
     q_ans = std::string(q.answer == "1" ? q.opt1 : q.opt2);

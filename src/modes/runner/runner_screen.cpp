@@ -130,6 +130,7 @@ void Game::draw_runner_hud(Surface& surf) {
 }
 
 void Game::draw_runner_quiz(Surface& surf) {
+    if (q_no >= int(qs.size())) return;  // no question at this station
     glass_panel(surf, {W / 2 - 420, 150, 840, 380}, {.radius = 20, .alpha = 155, .border = C_ORANGE, .glow = true});
     text_centred(surf, "第 " + num(q_done + 1) + " 站 · 移民知识问答", 26, C_ORANGE, 176);
     const QuizRow& q = qs[std::size_t(q_no)];
