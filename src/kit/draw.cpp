@@ -48,8 +48,8 @@ public:
 
     void write(Surface& s, Color c) {
         if (spans_.empty()) return;
-        std::sort(spans_.begin(), spans_.end(),
-                  [](const Span& a, const Span& b) { return a.y != b.y ? a.y < b.y : a.x0 < b.x0; });
+        auto before = [](const Span& a, const Span& b) { return a.y != b.y ? a.y < b.y : a.x0 < b.x0; };
+        if (!std::is_sorted(spans_.begin(), spans_.end(), before)) std::sort(spans_.begin(), spans_.end(), before);
         uint32_t v = s.encode(c);
         uint32_t* px = s.mutable_pixels();
         std::size_t i = 0;
