@@ -33,7 +33,13 @@ struct Span {
 // The set of pixels a primitive covers, clipped to the target.
 class Coverage {
 public:
-    explicit Coverage(const Surface& s) : w_(s.get_width()), h_(s.get_height()) {}
+    // The span buffer is reused from one primitive to the next (a nested one would just allocate).
+    explicit Coverage(const Surface& s) : w_(s.get_width()), h_(s.get_height()), spans_(std::move(spare())) {
+        spans_.clear();
+    }
+    ~Coverage() { spare() = std::move(spans_); }
+    Coverage(const Coverage&) = delete;
+    Coverage& operator=(const Coverage&) = delete;
 
     i64 first_row(i64 y) const { return std::max<i64>(0, y); }
     i64 last_row(i64 y) const { return std::min<i64>(h_ - 1, y); }
@@ -48,8 +54,7 @@ public:
 
     void write(Surface& s, Color c) {
         if (spans_.empty()) return;
-        auto before = [](const Span& a, const Span& b) { return a.y != b.y ? a.y < b.y : a.x0 < b.x0; };
-        if (!std::is_sorted(spans_.begin(), spans_.end(), before)) std::sort(spans_.begin(), spans_.end(), before);
+        put_in_order();
         uint32_t v = s.encode(c);
         uint32_t* px = s.mutable_pixels();
         std::size_t i = 0;
@@ -62,6 +67,26 @@ public:
     }
 
 private:
+    static std::vector<Span>& spare() {
+        thread_local std::vector<Span> buffer;
+        return buffer;
+    }
+    static bool before(const Span& a, const Span& b) { return a.y != b.y ? a.y < b.y : a.x0 < b.x0; }
+
+    // Rows by counting (spans come row by row per piece, so this is linear), then each row by x.
+    void put_in_order() {
+        if (std::is_sorted(spans_.begin(), spans_.end(), before)) return;
+        std::vector<std::size_t> row_start(std::size_t(h_) + 1, 0);
+        for (const Span& sp : spans_) ++row_start[std::size_t(sp.y) + 1];
+        for (std::size_t y = 0; y < std::size_t(h_); ++y) row_start[y + 1] += row_start[y];
+        std::vector<Span> ordered(spans_.size());
+        std::vector<std::size_t> next(row_start.begin(), row_start.end() - 1);
+        for (const Span& sp : spans_) ordered[next[std::size_t(sp.y)]++] = sp;
+        for (std::size_t y = 0; y < std::size_t(h_); ++y)
+            std::sort(ordered.begin() + long(row_start[y]), ordered.begin() + long(row_start[y + 1]), before);
+        spans_.swap(ordered);
+    }
+
     int w_, h_;
     std::vector<Span> spans_;
 };
