@@ -188,6 +188,50 @@ TEST_F(RunnerScreenTest, TheRoverSlidesInDuringTheIntroCard) {
     }
 }
 
+TEST_F(RunnerScreenTest, ExhaustOnEvenFramesWhilePlaying) {
+    struct Case {
+        RunnerState state;
+        int t;
+        bool boosting;
+        std::size_t puffs;
+    };
+    const std::vector<Case> cases = {
+        {RunnerState::play, 2, false, 2}, {RunnerState::play, 3, false, 0}, {RunnerState::play, 4, true, 5},
+        {RunnerState::play, 5, true, 0},  {RunnerState::quiz, 2, false, 0}, {RunnerState::win, 2, false, 0},
+        {RunnerState::over, 2, true, 0},  {RunnerState::repair, 2, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("t " + std::to_string(c.t) + " state " + std::to_string(int(c.state)));
+        g().rstate = c.state;
+        g().t = c.t;
+        g().boosting = c.boosting;
+        clear_effects();
+        Surface s = canvas();
+        g().draw_runner(s, 0, 0);
+        EXPECT_EQ(g().parts.items.size(), c.puffs);
+    }
+}
+
+TEST_F(RunnerScreenTest, TheRoverBlinksWhileInvulnerable) {
+    const Rect rover_area{PX - 60, GY - 90, 120, 80};
+    auto drawn = [](int t, int iframes) {
+        g().t = t;
+        g().iframes = iframes;
+        rng::seed(5);
+        Surface s = canvas();
+        g().draw_runner(s, 0, 0);
+        return s;
+    };
+    for (const int t : {0, 3, 8, 11}) {  // t // 4 even: hidden
+        SCOPED_TRACE(t);
+        EXPECT_FALSE(same_in(drawn(t, 9), drawn(t, 0), rover_area));
+    }
+    for (const int t : {4, 7, 12}) {
+        SCOPED_TRACE(t);
+        EXPECT_TRUE(same_in(drawn(t, 9), drawn(t, 0), rover_area));
+    }
+}
+
 TEST_F(RunnerScreenTest, SupernovaFlashDiscAndRingAlphas) {
     struct Case {
         int t;
