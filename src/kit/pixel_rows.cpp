@@ -152,53 +152,42 @@ struct Lanes {
 
 #include "kit/pixel_lanes.inc"
 
-// Layers onto layers, 8 pixels in 32-bit lanes. A float estimate of each channel's step from the
-// target colour, (s - d) * ws / A, is within one of the exact rounded value; integer arithmetic then
-// corrects it to exactly floor((2 (s - d) ws + A) / (2 A)), the plain loop's result. Where the
-// source alpha is 0 the target stays; every other case falls out of the one formula.
-int blend_onto_layer_row(uint32_t* __restrict d, const uint32_t* __restrict s, int n, uint32_t surface_alpha) {
-    const __m256i byte = _mm256_set1_epi32(255), mod = _mm256_set1_epi32(int(surface_alpha));
-    const __m256i bias = _mm256_set1_epi32(127), magic = _mm256_set1_epi32(0x8081), one = _mm256_set1_epi32(1);
-    auto div255 = [&](__m256i v) {  // low 16 bits of each lane hold v <= 65025, the high ones zero
-        return _mm256_srli_epi32(_mm256_mulhi_epu16(_mm256_add_epi32(v, bias), magic), 7);
-    };
-    int i = 0;
-    for (; i + 8 <= n; i += 8) {
-        __m256i sp = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i));
-        __m256i dp = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + i));
-        __m256i sa = div255(_mm256_mullo_epi16(_mm256_srli_epi32(sp, 24), mod));
-        __m256i da = _mm256_srli_epi32(dp, 24);
-        __m256i ws = _mm256_sub_epi32(_mm256_slli_epi32(sa, 8), sa);
-        __m256i wd = _mm256_mullo_epi16(da, _mm256_sub_epi32(byte, sa));
-        __m256i total = _mm256_add_epi32(ws, wd);
-        __m256i two_total = _mm256_add_epi32(total, total);
-        // A rough reciprocal is enough: the estimate only has to land within one of the answer.
-        __m256 share = _mm256_mul_ps(_mm256_cvtepi32_ps(ws), _mm256_rcp_ps(_mm256_max_ps(_mm256_cvtepi32_ps(total), _mm256_set1_ps(1))));
-        __m256i out = _mm256_slli_epi32(div255(total), 24);
-        for (int shift = 0; shift <= 16; shift += 8) {
-            __m256i sc = _mm256_and_si256(_mm256_srli_epi32(sp, shift), byte);
-            __m256i dc = _mm256_and_si256(_mm256_srli_epi32(dp, shift), byte);
-            __m256i diff = _mm256_sub_epi32(sc, dc);
-            __m256 estimate = _mm256_floor_ps(_mm256_add_ps(_mm256_mul_ps(_mm256_cvtepi32_ps(diff), share), _mm256_set1_ps(0.5f)));
-            __m256i q = _mm256_cvtps_epi32(estimate);
-            // r = 2 diff ws + A - 2 A q must lie in [0, 2A)
-            __m256i twice = _mm256_add_epi32(_mm256_slli_epi32(_mm256_mullo_epi32(diff, ws), 1), total);
-            __m256i r = _mm256_sub_epi32(twice, _mm256_mullo_epi32(two_total, q));
-            q = _mm256_add_epi32(q, _mm256_cmpgt_epi32(_mm256_setzero_si256(), r));                       // r < 0: one less
-            q = _mm256_add_epi32(q, _mm256_andnot_si256(_mm256_cmpgt_epi32(two_total, r), one));  // r >= 2A: one more
-            out = _mm256_or_si256(out, _mm256_slli_epi32(_mm256_add_epi32(dc, q), shift));
-        }
-        __m256i keep = _mm256_cmpeq_epi32(sa, _mm256_setzero_si256());
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i), _mm256_blendv_epi8(out, dp, keep));
-    }
-    return i;
-}
+struct Wide {
+    using V = __m256i;
+    using F = __m256;
+    static constexpr int pixels = 8;
+    static V load(const uint32_t* p) { return _mm256_loadu_si256(reinterpret_cast<const V*>(p)); }
+    static void store(uint32_t* p, V v) { _mm256_storeu_si256(reinterpret_cast<V*>(p), v); }
+    static V set(int v) { return _mm256_set1_epi32(v); }
+    static F setf(float v) { return _mm256_set1_ps(v); }
+    static V add(V a, V b) { return _mm256_add_epi32(a, b); }
+    static V sub(V a, V b) { return _mm256_sub_epi32(a, b); }
+    static V shl(V a, int n) { return _mm256_slli_epi32(a, n); }
+    static V shr(V a, int n) { return _mm256_srli_epi32(a, n); }
+    static V and_(V a, V b) { return _mm256_and_si256(a, b); }
+    static V or_(V a, V b) { return _mm256_or_si256(a, b); }
+    static V mullo16(V a, V b) { return _mm256_mullo_epi16(a, b); }
+    static V mulhi16(V a, V b) { return _mm256_mulhi_epu16(a, b); }
+    static F to_float(V a) { return _mm256_cvtepi32_ps(a); }
+    static V to_int(F a) { return _mm256_cvtps_epi32(a); }
+    static F max(F a, F b) { return _mm256_max_ps(a, b); }
+    static F mul(F a, F b) { return _mm256_mul_ps(a, b); }
+    static F div(F a, F b) { return _mm256_div_ps(a, b); }
+    static F addf(F a, F b) { return _mm256_add_ps(a, b); }
+    static F floor(F a) { return _mm256_floor_ps(a); }
+    // a where key is zero, else b
+    static V where_zero(V key, V a, V b) { return _mm256_blendv_epi8(b, a, _mm256_cmpeq_epi32(key, _mm256_setzero_si256())); }
+};
+
+#include "kit/pixel_layer_lanes.inc"
 
 }  // namespace avx2
 #pragma GCC pop_options
 
 #pragma GCC push_options
 #pragma GCC target("avx512bw")
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"  // GCC 12's own AVX-512 headers trip it
 namespace avx512 {
 
 struct Lanes {
@@ -228,9 +217,39 @@ struct Lanes {
     static bool all_in(V v, V mask) { return _mm512_cmpeq_epi32_mask(_mm512_and_si512(v, mask), mask) == 0xFFFF; }
 };
 
+struct Wide {
+    using V = __m512i;
+    using F = __m512;
+    static constexpr int pixels = 16;
+    static V load(const uint32_t* p) { return _mm512_loadu_si512(p); }
+    static void store(uint32_t* p, V v) { _mm512_storeu_si512(p, v); }
+    static V set(int v) { return _mm512_set1_epi32(v); }
+    static F setf(float v) { return _mm512_set1_ps(v); }
+    static V add(V a, V b) { return _mm512_add_epi32(a, b); }
+    static V sub(V a, V b) { return _mm512_sub_epi32(a, b); }
+    static V shl(V a, int n) { return _mm512_slli_epi32(a, unsigned(n)); }
+    static V shr(V a, int n) { return _mm512_srli_epi32(a, unsigned(n)); }
+    static V and_(V a, V b) { return _mm512_and_si512(a, b); }
+    static V or_(V a, V b) { return _mm512_or_si512(a, b); }
+    static V mullo16(V a, V b) { return _mm512_mullo_epi16(a, b); }
+    static V mulhi16(V a, V b) { return _mm512_mulhi_epu16(a, b); }
+    static F to_float(V a) { return _mm512_cvtepi32_ps(a); }
+    static V to_int(F a) { return _mm512_cvtps_epi32(a); }
+    static F max(F a, F b) { return _mm512_max_ps(a, b); }
+    static F mul(F a, F b) { return _mm512_mul_ps(a, b); }
+    static F div(F a, F b) { return _mm512_div_ps(a, b); }
+    static F addf(F a, F b) { return _mm512_add_ps(a, b); }
+    static F floor(F a) { return _mm512_roundscale_ps(a, _MM_FROUND_TO_NEG_INF | _MM_FROUND_NO_EXC); }
+    static V where_zero(V key, V a, V b) {
+        return _mm512_mask_blend_epi32(_mm512_cmpeq_epi32_mask(key, _mm512_setzero_si512()), b, a);
+    }
+};
+
+#include "kit/pixel_layer_lanes.inc"
 #include "kit/pixel_lanes.inc"
 
 }  // namespace avx512
+#pragma GCC diagnostic pop
 #pragma GCC pop_options
 
 namespace {
@@ -298,7 +317,11 @@ void copy_opaque(uint32_t* __restrict d, const uint32_t* __restrict s, int n) {
 void blend_onto_layer(uint32_t* d, const uint32_t* s, int n, uint32_t surface_alpha) {
     int done = 0;
 #ifdef PIXEL_ROWS_X86
-    if (simd_level() >= Simd::avx2) done = avx2::blend_onto_layer_row(d, s, n, surface_alpha);
+    switch (simd_level()) {
+        case Simd::avx512: done = avx512::blend_onto_layer_row(d, s, n, surface_alpha); break;
+        case Simd::avx2: done = avx2::blend_onto_layer_row(d, s, n, surface_alpha); break;
+        case Simd::sse2: break;  // the plain loop does it all
+    }
 #endif
     plain::blend_onto_layer(d + done, s + done, n - done, surface_alpha);
 }

@@ -177,6 +177,42 @@ TEST(Blend, SourceOverOntoTranslucentTarget) {
     pixel_rows::limit_simd(pixel_rows::Simd::avx512);
 }
 
+// Onto a layer a channel depends on the two alphas and on s - d alone: every source alpha and
+// channel difference (three differences a pixel) over a spread of target alphas, each within 0.5
+// of the real "over".
+TEST(Blend, OntoALayerEveryAlphaPairAndChannelDifference) {
+    const int per_row = (511 + 2) / 3;
+    std::vector<uint32_t> src(per_row), dst(per_row);
+    for (auto level : ALL_LEVELS) {
+        pixel_rows::limit_simd(level);
+        for (int sa = 1; sa < 256; ++sa)
+            for (int da = 0; da < 256; da += da < 250 ? 7 : 1) {
+                for (int i = 0; i < per_row; ++i) {
+                    uint32_t s = uint32_t(sa) << 24, d = uint32_t(da) << 24;
+                    for (int k = 0; k < 3; ++k) {
+                        int diff = std::min(255, -255 + 3 * i + k), dc = std::max(0, -diff);
+                        s |= uint32_t(dc + diff) << (8 * k);
+                        d |= uint32_t(dc) << (8 * k);
+                    }
+                    src[std::size_t(i)] = s, dst[std::size_t(i)] = d;
+                }
+                std::vector<uint32_t> before = dst;
+                pixel_rows::blend_onto_layer(dst.data(), src.data(), per_row, 255);
+                double as = sa / 255.0, ad = da / 255.0 * (1 - as), ao = as + ad;
+                for (int i = 0; i < per_row; ++i)
+                    for (int k = 0; k < 4; ++k) {
+                        int shift = 8 * k, got = int(dst[std::size_t(i)] >> shift & 255);
+                        double sc = src[std::size_t(i)] >> shift & 255, dc = before[std::size_t(i)] >> shift & 255;
+                        double want = k == 3 ? ao * 255 : (sc * as + dc * ad) / ao;
+                        if (std::abs(got - want) > 0.5 + 1e-9)
+                            FAIL() << "level " << int(level) << " sa " << sa << " da " << da << " channel " << k
+                                   << ": " << got << " for " << want;
+                    }
+            }
+    }
+    pixel_rows::limit_simd(pixel_rows::Simd::avx512);
+}
+
 TEST(Blend, SurfaceAlphaZeroDrawsNothingAndOpaqueSourceCopies) {
     Surface dst = numbered(8, 8, Surface::layer), before = dst.copy();
     Surface src(8, 8, Surface::opaque);
