@@ -1,5 +1,7 @@
-// Row kernels: plain loops first (they define the results), then the SSE2 and AVX2 loops (one
-// source, pixel_lanes.inc, compiled for each) that reproduce them 4 or 8 pixels at a time in 16-bit lanes (every product fits: 255 * 255 < 65536).
+// Row kernels: the plain loops first (they define the results), then the vector loops that
+// reproduce them exactly. pixel_lanes.inc (opaque blend, multiply; 16-bit lanes, where every
+// product fits: 255 * 255 < 65536) is compiled for SSE2, AVX2 and AVX-512BW; pixel_layer_lanes.inc
+// (blend onto a layer; 32-bit lanes) for AVX2 and AVX-512. The widest the processor has is used.
 #include "kit/pixel_rows.hpp"
 
 #include <algorithm>
@@ -217,6 +219,8 @@ struct Lanes {
     static bool all_in(V v, V mask) { return _mm512_cmpeq_epi32_mask(_mm512_and_si512(v, mask), mask) == 0xFFFF; }
 };
 
+#include "kit/pixel_lanes.inc"
+
 struct Wide {
     using V = __m512i;
     using F = __m512;
@@ -246,7 +250,6 @@ struct Wide {
 };
 
 #include "kit/pixel_layer_lanes.inc"
-#include "kit/pixel_lanes.inc"
 
 }  // namespace avx512
 #pragma GCC diagnostic pop
