@@ -241,9 +241,9 @@ Range integers_in(const Interval& iv) {
     return std::pair{i64(lo), i64(hi)};
 }
 
-// Integer points p with 0 <= (p - a).u <= length and -w/2 <= (p - a).n < w/2, u along the segment.
 void add_dot(Coverage& cov, Point c, double radius);
 
+// Integer points p with 0 <= (p - a).u <= length and -w/2 <= (p - a).n < w/2, u along the segment.
 void add_thick_line(Coverage& cov, Point a, Point b, int width) {
     double dx = double(b.x - a.x), dy = double(b.y - a.y), length = std::hypot(dx, dy);
     if (length == 0) return add_dot(cov, a, width / 2.0);  // a wide point

@@ -108,7 +108,7 @@ void Surface::blit_multiply(const Surface& src, double x, double y) {
     uint32_t floor = kind_ == opaque ? 255 : 0;
     for (int j = 0; j < r.h; ++j)
         pixel_rows::multiply(dst + std::size_t(r.dy + j) * w_ + r.dx,
-                     source.pixels() + std::size_t(r.sy + j) * source.w_ + r.sx, r.w, floor);
+                         source.pixels() + std::size_t(r.sy + j) * source.w_ + r.sx, r.w, floor);
 }
 
 Surface Surface::copy(Rect area) const {
