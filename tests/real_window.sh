@@ -35,8 +35,6 @@ done
 xdotool windowfocus --sync "$wid" 2>/dev/null || true
 
 shot() { import -window root "$work/$1.png"; }
-# "r g b" of one screen pixel
-pixel() { convert "$work/$1.png" -format "%[fx:int(255*p{$2,$3}.r)] %[fx:int(255*p{$2,$3}.g)] %[fx:int(255*p{$2,$3}.b)]" info:; }
 colours() { convert "$work/$1.png" -format "%k" info:; }
 # how many pixels of a region (WxH+X+Y) lie near a colour
 near_count() {
@@ -47,30 +45,41 @@ C_GOLD="rgb(255,217,74)"
 C_CYAN="rgb(103,232,249)"
 fail() { echo "real_window: $*"; exit 1; }
 
-sleep 1.2
-shot title
+# Frames come slower on a busy machine or under the sanitizers: wait for what the screen should show
+# (up to 20 s), taking a screenshot each time, instead of trusting a fixed delay.
+wait_for() {
+    local name="$1" what="$2"; shift 2
+    for _ in $(seq 40); do
+        shot "$name"
+        "$@" && return 0
+        sleep 0.5
+    done
+    fail "$what"
+}
+gold_title_at_centre() { [ "$(near_count title 300x100+490+230 "$C_GOLD")" -gt 300 ]; }
+menu_at_rest() {
+    [ "$(near_count "$1" 300x80+490+80 "$C_GOLD")" -gt 300 ] &&
+        [ "$(near_count "$1" 300x100+490+230 "$C_GOLD")" -lt 50 ]
+}
+oxygen_card() { [ "$(near_count intro 700x80+290+250 "$C_CYAN")" -gt 300 ]; }
+
+wait_for title "no gold title 星港署 on the boot screen" gold_title_at_centre
 [ "$(colours title)" -gt 50 ] || fail "the boot title looks blank ($(colours title) colours)"
-[ "$(near_count title 300x100+490+230 "$C_GOLD")" -gt 300 ] || fail "no gold title 星港署 on the boot screen"
 
-xdotool key space          # skip the story into the fade
-sleep 2.8                  # the 2 s fade and the menu's slide-in are over
-shot menu
+xdotool key space          # skip the story into the fade and the menu's slide-in
+wait_for menu "the menu did not come up at rest after the skip" menu_at_rest menu
 [ "$(colours menu)" -gt 50 ] || fail "the menu looks blank"
-[ "$(near_count menu 300x80+490+80 "$C_GOLD")" -gt 300 ] || fail "no gold title at the top of the menu"
-[ "$(near_count menu 300x100+490+230 "$C_GOLD")" -lt 50 ] || fail "the boot title is still in the middle of the screen"
 
-xdotool key 2              # the oxygen mode behind its intro card
-sleep 0.6
-shot intro
-[ "$(near_count intro 700x80+290+250 "$C_CYAN")" -gt 300 ] || fail "no cyan title of the oxygen intro card"
+xdotool mousemove 640 334 click 1   # the second card: the oxygen mode behind its intro card
+wait_for intro "no cyan title of the oxygen intro card" oxygen_card
 
-xdotool key Escape         # back to the menu
-sleep 2.5                  # the intro card runs out over the frozen menu
-shot back
-[ "$(near_count back 300x80+490+80 "$C_GOLD")" -gt 300 ] || fail "Escape did not return to the menu"
+xdotool key Escape         # back to the menu; the intro card runs out over it
+wait_for back "Escape did not return to the menu" menu_at_rest back
 
 xdotool mousemove 100 673 click 1   # a click on the empty menu floor does nothing
 sleep 0.3
+shot floor
+menu_at_rest floor || fail "a click beside the cards left the menu"
 xdotool key Escape         # Escape in the windowed menu ends the program
 status=0
 for _ in $(seq 50); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
