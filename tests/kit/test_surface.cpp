@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <random>
 
 #include "kit/display.hpp"
@@ -63,6 +64,13 @@ TEST(Rects, PointTestAndInflate) {
     EXPECT_EQ(r.right(), 40);
     EXPECT_EQ(r.bottom(), 60);
     EXPECT_EQ(Rect::of(-0.5, 2.9, 10.99, -3.7), (Rect{0, 2, 10, -3}));
+}
+
+TEST(Rects, RealCoordinatesTruncateTowardZeroAndStayInRange) {
+    const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
+    struct Row { double v; int px; } rows[] = {
+        {-0.5, 0}, {-0.99, 0}, {-1.5, -1}, {2.999, 2}, {7.0, 7}, {nan, 0}, {1e300, 1 << 28}, {-inf, -(1 << 28)}};
+    for (auto row : rows) EXPECT_EQ(to_pixel(row.v), row.px) << row.v;
 }
 
 // Every channel pair (a, b) once: multiply must give round(a * b / 255) on all four channels.
