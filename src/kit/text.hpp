@@ -33,7 +33,7 @@ public:
     const std::string& path() const { return path_; }
 
     // Rendered texts each font keeps (oldest dropped first beyond this).
-    static constexpr std::size_t TEXT_CACHE_LIMIT = 512;
+    static constexpr std::size_t TEXT_CACHE_LIMIT = 256;
 
 private:
     Font(_TTF_Font* f, int size, std::string path);
