@@ -11,9 +11,12 @@ constexpr std::array<SDL_Keycode, 20> ALL_KEYS{
     SDLK_1,     SDLK_2,  SDLK_3,      SDLK_4,      SDLK_KP_1,   SDLK_KP_2, SDLK_KP_ENTER,
     SDLK_a,     SDLK_b,  SDLK_m,      SDLK_r,      SDLK_w,      SDLK_SPACE, SDLK_UP,
     SDLK_RETURN, SDLK_ESCAPE, SDLK_F11, SDLK_LSHIFT, SDLK_RSHIFT, SDLK_x};
-// The ones that never leave or restart a mode.
-constexpr std::array<SDL_Keycode, 12> MILD_KEYS{SDLK_m,   SDLK_F11, SDLK_a,  SDLK_b,     SDLK_w,      SDLK_UP,
-                                                SDLK_KP_ENTER, SDLK_3, SDLK_4, SDLK_LSHIFT, SDLK_RSHIFT, SDLK_x};
+// The ones that never leave or restart a mode, nor make the rover jump.
+constexpr std::array<SDL_Keycode, 10> MILD_KEYS{SDLK_m,  SDLK_F11, SDLK_a,      SDLK_b,      SDLK_KP_ENTER,
+                                                SDLK_3,  SDLK_4,   SDLK_LSHIFT, SDLK_RSHIFT, SDLK_x};
+// The ones that do nothing in the menu but what they do everywhere (keypad digits start no mode).
+constexpr std::array<SDL_Keycode, 9> MENU_MILD_KEYS{SDLK_m,    SDLK_F11,  SDLK_a,      SDLK_b,     SDLK_x,
+                                                    SDLK_KP_1, SDLK_KP_2, SDLK_LSHIFT, SDLK_RSHIFT};
 constexpr std::array<SDL_Keycode, 3> JUMP_KEYS{SDLK_SPACE, SDLK_UP, SDLK_w};
 
 // ---- the runner's look-ahead ------------------------------------------------------------------
@@ -143,21 +146,31 @@ void SoakPlayer::act(GameHarness& h) {
 }
 
 void SoakPlayer::noise(GameHarness& h) {
-    const bool calm = careful_ && h->mode != Mode::menu;
-    if (calm ? chance(0.003) : chance(0.006)) {
-        h.key(calm ? MILD_KEYS[std::size_t(below(int(MILD_KEYS.size())))]
-                   : ALL_KEYS[std::size_t(below(int(ALL_KEYS.size())))]);
+    // A careful attempt is never cut short by a stray key, and the menu leaves the choice of mode
+    // to the player's plan; elsewhere now and then any key comes.
+    const bool in_menu = h->mode == Mode::menu;
+    const bool calm = careful_ || in_menu;
+    if (chance(0.003)) {
+        if (in_menu)
+            h.key(MENU_MILD_KEYS[std::size_t(below(int(MENU_MILD_KEYS.size())))]);
+        else
+            h.key(MILD_KEYS[std::size_t(below(int(MILD_KEYS.size())))]);
     }
+    if (!calm && chance(0.0008)) h.key(ALL_KEYS[std::size_t(below(int(ALL_KEYS.size())))]);
     if (chance(0.001)) h.key(ALL_KEYS[std::size_t(below(int(ALL_KEYS.size())))], true);  // held: dropped
     if (chance(0.001)) h.key_up(ALL_KEYS[std::size_t(below(int(ALL_KEYS.size())))]);
     if (chance(0.002)) {
         const int x = below(W), y = below(H);
-        const bool back = h->menu_btn_rect.collidepoint(x, y);
+        const bool hits_button = in_menu ? std::any_of(h->menu_btns.begin(), h->menu_btns.end(),
+                                                       [x, y](const Rect& r) { return r.collidepoint(x, y); })
+                                         : h->menu_btn_rect.collidepoint(x, y);
         const Uint8 button = chance(0.8) ? SDL_BUTTON_LEFT : chance(0.5) ? SDL_BUTTON_RIGHT : SDL_BUTTON_MIDDLE;
-        if (!(calm && back && button == SDL_BUTTON_LEFT)) h.click(x, y, button);
+        // Anywhere in the runner's run or the meteor turret a click acts: a careful player does not stray there.
+        const bool acts_anywhere = h->mode == Mode::runner || h->mode == Mode::meteor;
+        if (!(calm && (hits_button || acts_anywhere) && button == SDL_BUTTON_LEFT)) h.click(x, y, button);
     }
     if (chance(0.0005)) h.hover(below(W), below(H));
-    if (!careful_ && chance(0.00003)) h.quit_request();
+    if (!careful_ && !in_menu && chance(0.00003)) h.quit_request();
 }
 
 void SoakPlayer::boot(GameHarness& h) {
@@ -198,17 +211,19 @@ void SoakPlayer::menu(GameHarness& h) {
     }
     if (g.intro_t > 0 || !ready(0, 20, 150)) return;
     const double roll = std::uniform_real_distribution<double>(0.0, 1.0)(gen_);
-    if (roll < 0.15) {
-        hops_left_ = between(2, 4);
+    // Without a favourite mode the player lingers in the menu more: hops, and ends the program.
+    const double hop = focus_ ? 0.15 : 0.3, leave = focus_ ? 0.02 : 0.08, close = 0.01;
+    if (roll < hop) {
+        hops_left_ = chance(0.8) ? 3 : between(1, 4);
         hop_in_ = 0;
         wait_ = 200;  // watch the egg come down
         return;
     }
-    if (roll < 0.17) {
+    if (roll < hop + leave) {
         h.key(SDLK_ESCAPE);  // ends the program
         return;
     }
-    if (roll < 0.175) {
+    if (roll < hop + leave + close) {
         h.quit_request();
         return;
     }
@@ -229,12 +244,18 @@ void SoakPlayer::result_panel(GameHarness& h, SDL_Keycode restart_key, bool offe
         h.key(chance(0.5) ? SDLK_SPACE : SDLK_RETURN);
         return;
     }
-    switch (below(5)) {
-        case 0: h.key(restart_key); start_attempt(); break;
-        case 1: h.key(SDLK_ESCAPE); break;
-        case 2: click_centre(h, h->menu_btn_rect); break;
-        default: h.click(between(200, W - 1), between(0, 600)); start_attempt(); break;
+    // The favourite mode is mostly played again; any other mostly left for the menu.
+    const bool again = chance(focus_ && h->mode == *focus_ ? 0.7 : 0.3);
+    if (again && chance(0.5)) {
+        h.key(restart_key);
+    } else if (again) {
+        h.click(between(200, W - 1), between(0, 600));
+    } else if (chance(0.5)) {
+        h.key(SDLK_ESCAPE);
+    } else {
+        click_centre(h, h->menu_btn_rect);
     }
+    if (again) start_attempt();
 }
 
 void SoakPlayer::runner(GameHarness& h) {
@@ -272,8 +293,9 @@ void SoakPlayer::runner_drive(GameHarness& h) {
     const Game& g = h.game();
     sig_ = -1;
     if (!careful_) {
+        // Careless: now and then a jump, seldom at the right moment.
         if (chance(0.01)) shift_ = !shift_;
-        if (chance(0.03)) h.key(JUMP_KEYS[std::size_t(below(3))]);
+        if (chance(0.005)) h.key(JUMP_KEYS[std::size_t(below(3))]);
         else if (chance(0.003)) h.click(between(200, W - 1), between(0, 600));
         return;
     }

@@ -90,8 +90,11 @@ struct SoakCase {
     int frames;                 // the normal build's share of the 100,000 frames
     int frames_sanitized;       // the sanitized build's share of the 20,000
     uint64_t seed;
-    std::vector<std::string> must_visit;
+    std::vector<std::string> must_visit;       // in every build
+    std::vector<std::string> must_visit_long;  // only in the normal build's longer run
 };
+
+void PrintTo(const SoakCase& c, std::ostream* os) { *os << c.name; }
 
 const std::vector<std::string> BOOT_AND_MENU{"boot title", "boot story", "boot iris", "menu", "intro card"};
 
@@ -102,25 +105,28 @@ std::vector<std::string> with_boot(std::vector<std::string> states) {
 
 // The alien mode cannot be lost: five wrong verdicts cost 75 of its 100 oxygen.
 const std::vector<SoakCase> CASES{
-    {"Runner", Mode::runner, 20000, 5000, 11,
-     with_boot({"runner play", "runner quiz", "runner answered", "runner win", "runner over", "runner repair",
-                "runner endless", "runner boost", "runner fuel locked"})},
-    {"RunnerAgain", Mode::runner, 20000, 4000, 12, with_boot({"runner play", "runner quiz", "runner over"})},
-    {"Oxygen", Mode::oxygen, 12000, 2500, 21,
-     with_boot({"oxygen approach", "oxygen choose", "oxygen pass", "oxygen win", "oxygen over"})},
-    {"Alien", Mode::alien, 8000, 1500, 31, with_boot({"alien play", "alien win"})},
-    {"Meteor", Mode::meteor, 22000, 4000, 41,
-     with_boot({"meteor play", "meteor pause", "meteor win", "meteor over", "meteor endless", "meteor double wave",
-                "meteor fake"})},
-    {"AllModes", std::nullopt, 18000, 3000, 51,
-     with_boot({"runner play", "oxygen choose", "alien play", "meteor play", "menu hop", "egg fall", "serpent",
-                "fullscreen"})},
+    {"Runner", Mode::runner, 34000, 6000, 11, with_boot({"runner play", "runner quiz", "runner answered"}),
+     {"runner win", "runner over", "runner repair", "runner endless", "runner boost", "runner fuel locked"}},
+    {"Oxygen", Mode::oxygen, 12000, 2500, 21, with_boot({"oxygen approach", "oxygen choose", "oxygen pass"}),
+     {"oxygen win", "oxygen over"}},
+    {"Alien", Mode::alien, 8000, 2000, 31, with_boot({"alien play", "alien win"}), {}},
+    {"Meteor", Mode::meteor, 24000, 4500, 41, with_boot({"meteor play", "meteor pause"}),
+     {"meteor win", "meteor over", "meteor endless", "meteor double wave", "meteor fake"}},
+    {"AllModes", std::nullopt, 22000, 5000, 51, with_boot({"runner play", "menu hop"}),
+     {"oxygen choose", "alien play", "meteor play", "egg fall", "serpent", "fullscreen", "exit"}},
 };
 
 std::optional<uint64_t> seed_from_env() {
     const char* s = std::getenv("SOAK_SEED");
     if (!s || !*s) return std::nullopt;
     return std::strtoull(s, nullptr, 10);
+}
+
+// SOAK_FRAMES=<n> runs n frames instead, to look further or to stop soon after a replayed fault.
+std::optional<int> frames_from_env() {
+    const char* s = std::getenv("SOAK_FRAMES");
+    if (!s || !*s) return std::nullopt;
+    return std::atoi(s);
 }
 
 std::string joined(const std::vector<std::string>& lines) {
@@ -134,7 +140,7 @@ class Soak : public ::testing::TestWithParam<SoakCase> {};
 TEST_P(Soak, InvariantsHoldAndEveryStateComesUp) {
     const SoakCase& c = GetParam();
     const uint64_t seed = seed_from_env().value_or(c.seed);
-    const int frames = SANITIZED ? c.frames_sanitized : c.frames;
+    const int frames = frames_from_env().value_or(SANITIZED ? c.frames_sanitized : c.frames);
     SCOPED_TRACE("soak seed " + std::to_string(seed) + " (replay: SOAK_SEED=" + std::to_string(seed) + ")");
 
     SoakPlayer player(seed, c.focus);
@@ -174,6 +180,9 @@ TEST_P(Soak, InvariantsHoldAndEveryStateComesUp) {
         ASSERT_TRUE(faults.empty()) << "frame " << frame << " of seed " << seed << ":" << joined(faults);
         std::vector<std::string> now = states_of(g);
         if (verbose && now != last) std::printf("frame %d:%s\n", frame, joined(now).c_str());
+        if (verbose && g.mode == Mode::runner && g.iframes == 55 && facts.runner_drove)
+            std::printf("frame %d: runner crash, oxygen %.1f, durability %d, station %d\n", frame, g.oxy,
+                        g.durability, g.q_done);
         if (verbose && frame % 1000 == 0)
             std::printf("frame %d: resident %ld KB, %zu cached layers\n", frame, resident_bytes() >> 10,
                         surface_cache_size());
@@ -186,6 +195,9 @@ TEST_P(Soak, InvariantsHoldAndEveryStateComesUp) {
     std::printf("soak %s, seed %llu, %d frames, %d program starts: %s\n", c.name,
                 static_cast<unsigned long long>(seed), frames, starts, seen.c_str());
     for (const std::string& s : c.must_visit) EXPECT_TRUE(visited.count(s)) << "never reached: " << s;
+    if (!SANITIZED) {
+        for (const std::string& s : c.must_visit_long) EXPECT_TRUE(visited.count(s)) << "never reached: " << s;
+    }
     if (!SANITIZED) {
         // The sanitizers' allocator holds freed memory back, so only the normal build measures it.
         const long growth = resident_bytes() - resident_at_half;

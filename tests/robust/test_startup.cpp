@@ -114,6 +114,8 @@ struct StartCase {
     bool music_expected;
 };
 
+void PrintTo(const StartCase& c, std::ostream* os) { *os << c.name; }
+
 const StartCase START_CASES[] = {
     {"NoMusicFile", nullptr, nullptr, false, false},
     {"NoSoundDevice", "no_such_audio_driver", "bgm.wav", true, false},
