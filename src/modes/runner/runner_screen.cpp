@@ -11,6 +11,7 @@
 #include "kit/draw.hpp"
 #include "kit/panels.hpp"
 #include "kit/pymath.hpp"
+#include "scene/wash.hpp"
 
 namespace {
 
@@ -203,13 +204,7 @@ void Game::draw_runner_repair(Surface& surf) {
 void Game::draw_supernova(Surface& surf, const SupernovaRecord& burst) {
     const double x = burst.x, y = burst.y, r = burst.r;
     const int age = burst.t;
-    if (!supernova_layer) supernova_layer.emplace(W, H, Surface::layer);
-    Surface& layer = *supernova_layer;
-
-    if (age < 14) {
-        layer.fill({200, 230, 255, to_int(70 * (1 - age / 14.0))});
-        surf.blit(layer, 0, 0);
-    }
+    if (age < 14) blit_wash(surf, {200, 230, 255, to_int(70 * (1 - age / 14.0))});
     if (age < 70) {
         const double k = age / 70.0;
         const int rad = to_int(9 + 30 * k);
@@ -222,6 +217,8 @@ void Game::draw_supernova(Surface& surf, const SupernovaRecord& burst) {
     }
     const int a = to_int(215 * (1 - age / 150.0));
     if (a <= 0) return;
+    if (!supernova_layer) supernova_layer.emplace(W, H, Surface::layer);
+    Surface& layer = *supernova_layer;
     // Only the ring's square is cleared and blitted: the rest of the layer would add nothing.
     const int cx = to_int(x), cy = to_int(y), radius = to_int(r);
     const int reach = std::max(radius, 1) + 2;
