@@ -1,32 +1,11 @@
-// One real Game per test program; every test starts from a fresh alien round in play, intro over.
+// Every alien test starts from a fresh round in play, intro over.
 #pragma once
 
-#include <gtest/gtest.h>
+#include "support/mode_fixture.hpp"
 
-#include <memory>
-#include <string_view>
-
-#include "frame/game.hpp"
-#include "kit/random.hpp"
-
-class AlienTest : public ::testing::Test {
+class AlienTest : public ModeTest {
 protected:
-    static Game& g() {
-        static std::unique_ptr<Game> game = std::make_unique<Game>();
-        return *game;
-    }
-
-    void SetUp() override {
-        rng::seed(13);
-        g().boot_phase.reset();
-        g().best = {};
-        g().start_alien();
-        g().intro_t = 0;
-        g().flash = 0;
-        g().shake = 0;
-        g().t = 0;
-        g().parts.items.clear();
-    }
+    void SetUp() override { start_quietly(&Game::start_alien, 13); }
 
     // A card the rule lets pass, and one it stops.
     static AlienCard legal_card() { return {"泡泡星人", "木星", "月球", "发光矿石", true}; }

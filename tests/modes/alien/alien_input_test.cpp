@@ -7,13 +7,6 @@
 
 namespace {
 
-SDL_Event key_event(SDL_Keycode key) {
-    SDL_Event e{};
-    e.type = SDL_KEYDOWN;
-    e.key.keysym.sym = key;
-    return e;
-}
-
 constexpr int RELEASE_X = W / 2 - 280 + 125, DETAIN_X = W / 2 + 30 + 125, BTN_Y = 447;
 
 }  // namespace
@@ -41,7 +34,7 @@ TEST_F(AlienTest, VerdictsByKeyAndByButton) {
         if (c.click) {
             g().on_click(c.x, BTN_Y);
         } else {
-            g().handle_event(key_event(c.key));
+            press(c.key);
         }
         EXPECT_EQ(g().al_score, c.score);
     }
@@ -76,7 +69,7 @@ TEST_F(AlienTest, ResultScreenRestartsOnSpaceRAndClicks) {
             if (c.click) {
                 g().on_click(W / 2, H / 2);
             } else {
-                g().handle_event(key_event(c.key));
+                press(c.key);
             }
             EXPECT_EQ(g().al_state, PlayState::play);
             EXPECT_EQ(g().al_idx, 0);
@@ -87,8 +80,8 @@ TEST_F(AlienTest, ResultScreenRestartsOnSpaceRAndClicks) {
     SetUp();
     for (int i = 0; i < 5; ++i) g().al_choose(1);
     const int score = g().al_score;
-    g().handle_event(key_event(SDLK_1));
-    g().handle_event(key_event(SDLK_2));
+    press(SDLK_1);
+    press(SDLK_2);
     EXPECT_EQ(g().al_state, PlayState::win);
     EXPECT_EQ(g().al_score, score);
 }

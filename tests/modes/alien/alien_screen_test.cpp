@@ -8,28 +8,6 @@
 
 namespace {
 
-constexpr Color BACKDROP{10, 14, 24};
-
-Surface canvas() {
-    Surface s(W, H, Surface::opaque);
-    s.fill(BACKDROP);
-    return s;
-}
-
-bool same_in(const Surface& a, const Surface& b, Rect area) {
-    for (int y = area.y; y < area.bottom(); ++y)
-        for (int x = area.x; x < area.right(); ++x)
-            if (a.get_at(x, y) != b.get_at(x, y)) return false;
-    return true;
-}
-
-bool has_colour(const Surface& s, Rect area, Color c) {
-    for (int y = area.y; y < area.bottom(); ++y)
-        for (int x = area.x; x < area.right(); ++x)
-            if (s.get_at(x, y) == c) return true;
-    return false;
-}
-
 const Rect CARD_AREA{360, 130, 560, 250};
 const Rect BUTTON_AREA{360, 410, 560, 74};
 const Rect HUD_AREA{24, 22, 1232, 80};  // both panels and the rule
@@ -40,13 +18,7 @@ const Rect MESSAGE_AREA{W / 2 - 200, 500, 400, 28};
 
 class AlienScreenTest : public AlienTest {
 protected:
-    // The flame takes random numbers: the same seed before every shot keeps shots comparable.
-    static Surface shot() {
-        Surface s = canvas();
-        rng::seed(3);
-        g().draw_alien(s, 0, 0);
-        return s;
-    }
+    static Surface shot() { return seeded_shot(&Game::draw_alien); }
 };
 
 TEST_F(AlienScreenTest, IntroCardLeavesOnlyTheScene) {
@@ -58,11 +30,7 @@ TEST_F(AlienScreenTest, IntroCardLeavesOnlyTheScene) {
     EXPECT_TRUE(g().al_btns.empty());
     for (const Rect area : {CARD_AREA, BUTTON_AREA, HUD_AREA}) {
         // Nothing but the sky backdrop, the saucer's beam and the headlight there.
-        bool only_scene = true;
-        for (int y = area.y; y < area.bottom() && only_scene; ++y)
-            for (int x = area.x; x < area.right(); ++x)
-                if (with_card.get_at(x, y) == C_TEXT || with_card.get_at(x, y) == C_DIM) only_scene = false;
-        EXPECT_TRUE(only_scene);
+        EXPECT_FALSE(has_colour(with_card, area, C_TEXT) || has_colour(with_card, area, C_DIM));
     }
     EXPECT_FALSE(has_colour(with_card, MESSAGE_AREA, C_GREEN));
 

@@ -1,33 +1,14 @@
-// One real Game per test program; every test starts from a fresh meteor run in play.
+// Every meteor test starts from a fresh run in play, intro over.
 #pragma once
 
-#include <gtest/gtest.h>
+#include <utility>
+#include <vector>
 
-#include "frame/game.hpp"
-#include "kit/random.hpp"
-#include "support/game_harness.hpp"
+#include "support/mode_fixture.hpp"
 
-class MeteorTest : public ::testing::Test {
+class MeteorTest : public ModeTest {
 protected:
-    // Made once and kept to the end of the program, past the media layer's shutdown.
-    static GameHarness& harness() {
-        static GameHarness* h = new GameHarness;
-        return *h;
-    }
-
-    void SetUp() override {
-        rng::seed(7);
-        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
-        g().best = {};
-        g().shake = 0;
-        g().flash = 0;
-        g().start_meteor();
-        g().intro_t = 0;
-        g().parts.items.clear();
-        g().t = 0;
-    }
-
-    static Game& g() { return harness().game(); }
+    void SetUp() override { start_quietly(&Game::start_meteor, 7); }
 
     // A wave of exactly the given meteors, falling from where they are put.
     static void set_wave(std::vector<MeteorRecord> meteors) { g().mt_meteors = std::move(meteors); }

@@ -8,24 +8,9 @@
 
 namespace {
 
-constexpr Color BACKDROP{10, 14, 24};
 constexpr Color MUZZLE{159, 232, 255};
 constexpr Color GREY_DOT{60, 66, 80};
 constexpr Color WHITE{255, 255, 255};
-
-Surface canvas() {
-    Surface s(W, H, Surface::opaque);
-    s.fill(BACKDROP);
-    return s;
-}
-
-// True when the two surfaces differ anywhere inside `area`.
-bool differ_in(const Surface& a, const Surface& b, Rect area) {
-    for (int y = area.y; y < area.bottom(); ++y)
-        for (int x = area.x; x < area.right(); ++x)
-            if (a.get_at(x, y) != b.get_at(x, y)) return true;
-    return false;
-}
 
 }  // namespace
 
@@ -105,7 +90,7 @@ TEST_F(MeteorScreenTest, IntroCardHidesTheHudButNotTheScene) {
     g().intro_t = 0;
     const Surface after = shot();
     EXPECT_EQ(after.get_at(110, 52), C_RED);
-    EXPECT_TRUE(differ_in(during, after, {300, 76, 680, 24}));  // the message line
+    EXPECT_FALSE(same_in(during, after, {300, 76, 680, 24}));  // the message line
 }
 
 TEST_F(MeteorScreenTest, CoolDownWarningBlinksAndSpentMessagesStayHidden) {
@@ -120,14 +105,14 @@ TEST_F(MeteorScreenTest, CoolDownWarningBlinksAndSpentMessagesStayHidden) {
     for (const Case c : {Case{0, true}, Case{3, true}, Case{4, false}, Case{7, false}, Case{8, true}}) {
         SCOPED_TRACE(testing::Message() << "t " << c.t);
         g().t = c.t;
-        EXPECT_EQ(differ_in(calm, shot(), warning), c.shown);
+        EXPECT_EQ(same_in(calm, shot(), warning), !c.shown);
     }
 
     g().mt_cool = 0;
     g().t = 0;
     g().mt_msg = "那边没有陨石! 炮塔冷却中…";
     g().mt_msg_t = 0;
-    EXPECT_FALSE(differ_in(calm, shot(), {300, 76, 680, 24}));
+    EXPECT_TRUE(same_in(calm, shot(), {300, 76, 680, 24}));
 }
 
 // Screens for a person to look at.

@@ -1,37 +1,11 @@
-// One real Game per test program; every test starts from a fresh oxygen run in play, intro over.
+// Every oxygen test starts from a fresh run in play, intro over.
 #pragma once
 
-#include <gtest/gtest.h>
+#include "support/mode_fixture.hpp"
 
-#include <memory>
-
-#include "frame/game.hpp"
-#include "kit/random.hpp"
-
-class OxygenTest : public ::testing::Test {
+class OxygenTest : public ModeTest {
 protected:
-    static Game& g() {
-        static std::unique_ptr<Game> game = std::make_unique<Game>();
-        return *game;
-    }
-
-    void SetUp() override {
-        rng::seed(11);
-        g().boot_phase.reset();
-        g().best = {};
-        g().start_oxygen();
-        g().intro_t = 0;
-        g().shake = 0;
-        g().flash = 0;
-        g().t = 0;
-        clear_effects();
-    }
-
-    static void clear_effects() {
-        g().parts.items.clear();
-        g().floats.items.clear();
-        g().rings.items.clear();
-    }
+    void SetUp() override { start_quietly(&Game::start_oxygen, 11); }
 
     static void updates(int n) {
         for (int i = 0; i < n; ++i) g().update_oxygen();

@@ -7,15 +7,6 @@
 
 namespace {
 
-SDL_Event key_event(SDL_Keycode key) {
-    SDL_Event e{};
-    e.type = SDL_KEYDOWN;
-    e.key.keysym.sym = key;
-    return e;
-}
-
-Surface canvas() { return Surface(W, H, Surface::opaque); }
-
 constexpr int A_X = W / 2 - 330 + 150, B_X = W / 2 + 30 + 150, BTN_Y = 125;
 
 }  // namespace
@@ -63,7 +54,7 @@ TEST_F(OxygenTest, ClicksAndKeysOnTheWaitingObstacle) {
         if (c.click) {
             g().on_click(c.x, BTN_Y);
         } else {
-            g().handle_event(key_event(c.key));
+            press(c.key);
         }
         EXPECT_EQ(g().ox_dist, c.metres);
     }
@@ -84,7 +75,7 @@ TEST_F(OxygenTest, ResultScreenRestartsOnSpaceRAndClicks) {
             if (c.click) {
                 g().on_click(W / 2, H / 2);
             } else {
-                g().handle_event(key_event(c.key));
+                press(c.key);
             }
             EXPECT_EQ(g().oxstate, PlayState::play);
             EXPECT_EQ(g().ox_dist, 0.0);

@@ -8,28 +8,7 @@
 
 namespace {
 
-constexpr Color BACKDROP{10, 14, 24};
 constexpr Color TRACK{24, 30, 44};
-
-Surface canvas() {
-    Surface s(W, H, Surface::opaque);
-    s.fill(BACKDROP);
-    return s;
-}
-
-bool all_backdrop(const Surface& s, Rect area) {
-    for (int y = area.y; y < area.bottom(); ++y)
-        for (int x = area.x; x < area.right(); ++x)
-            if (s.get_at(x, y) != BACKDROP) return false;
-    return true;
-}
-
-bool same_in(const Surface& a, const Surface& b, Rect area) {
-    for (int y = area.y; y < area.bottom(); ++y)
-        for (int x = area.x; x < area.right(); ++x)
-            if (a.get_at(x, y) != b.get_at(x, y)) return false;
-    return true;
-}
 
 const Rect CHOICE_AREA{300, 102, 680, 73};  // both buttons and the hint, clear of gauges and panel
 const Rect WALL_AREA{745, 420, 70, 130};
@@ -39,13 +18,7 @@ const Rect OXYGEN_PANEL{24, 22, 380, 78};
 
 class OxygenScreenTest : public OxygenTest {
 protected:
-    // The flame takes random numbers: the same seed before every shot keeps shots comparable.
-    static Surface shot() {
-        Surface s = canvas();
-        rng::seed(3);
-        g().draw_oxygen(s, 0, 0);
-        return s;
-    }
+    static Surface shot() { return seeded_shot(&Game::draw_oxygen); }
 };
 
 TEST_F(OxygenScreenTest, IntroCardHidesObstacleGaugesAndButtons) {
@@ -55,7 +28,7 @@ TEST_F(OxygenScreenTest, IntroCardHidesObstacleGaugesAndButtons) {
         return shot();
     }();
     EXPECT_TRUE(g().ox_btns.empty());
-    EXPECT_TRUE(all_backdrop(with_card, OXYGEN_PANEL));
+    EXPECT_TRUE(only_colour(with_card, OXYGEN_PANEL, BACKDROP));
 
     g().ox_ob_x = 5000;  // nothing to draw
     const Surface without_obstacle = shot();
@@ -65,7 +38,7 @@ TEST_F(OxygenScreenTest, IntroCardHidesObstacleGaugesAndButtons) {
     g().ox_ob_x = Game::OX_STOP_X;
     const Surface after_card = shot();
     EXPECT_FALSE(same_in(with_card, after_card, WALL_AREA));
-    EXPECT_FALSE(all_backdrop(after_card, OXYGEN_PANEL));
+    EXPECT_FALSE(only_colour(after_card, OXYGEN_PANEL, BACKDROP));
     EXPECT_EQ(g().ox_btns.size(), 2u);
 }
 

@@ -1,44 +1,18 @@
-// One real Game per test program; every test starts from a fresh runner run in play, intro over,
-// Shift up, effects and timers cleared.
+// Every runner test starts from a fresh run in play, intro over, Shift up.
 #pragma once
 
-#include <gtest/gtest.h>
-
-#include <memory>
 #include <string>
-#include <vector>
 
-#include "frame/game.hpp"
-#include "kit/random.hpp"
+#include "support/mode_fixture.hpp"
 
-class RunnerTest : public ::testing::Test {
+class RunnerTest : public ModeTest {
 protected:
     static inline bool shift = false;  // what the boost key read reports
 
-    static Game& g() {
-        static std::unique_ptr<Game> game = std::make_unique<Game>();
-        return *game;
-    }
-
     void SetUp() override {
-        rng::seed(7);
         shift = false;
         g().boost_held = [] { return shift; };
-        g().boot_phase.reset();
-        g().best = {};
-        g().start_runner();
-        g().intro_t = 0;
-        g().shake = 0;
-        g().flash = 0;
-        g().msg_t = 0;
-        g().t = 0;
-        clear_effects();
-    }
-
-    static void clear_effects() {
-        g().parts.items.clear();
-        g().floats.items.clear();
-        g().rings.items.clear();
+        start_quietly(&Game::start_runner, 7);
     }
 
     // Whole frame updates, as the main loop makes them.

@@ -8,22 +8,8 @@
 
 namespace {
 
-constexpr Color BACKDROP{10, 14, 24};
 constexpr Color BAR_TRACK{40, 46, 60};
 constexpr Color KIT_ORANGE{255, 176, 92};
-
-Surface canvas(Color c = BACKDROP) {
-    Surface s(W, H, Surface::opaque);
-    s.fill(c);
-    return s;
-}
-
-bool same_in(const Surface& a, const Surface& b, Rect area) {
-    for (int y = area.y; y < area.bottom(); ++y)
-        for (int x = area.x; x < area.right(); ++x)
-            if (a.get_at(x, y) != b.get_at(x, y)) return false;
-    return true;
-}
 
 const Rect QUIZ_SECONDS{930, 236, 150, 40};   // "剩余 N 秒"
 const Rect REPAIR_SECONDS{300, 336, 680, 40};  // "N 秒后自动返回机库…"

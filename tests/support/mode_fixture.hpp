@@ -1,0 +1,93 @@
+// What every mode's tests start from: the one real Game of the test program, a quiet start of the
+// mode, keys handed to the frame's dispatch, and pixel checks over an area of a screen.
+#pragma once
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+#include "frame/game.hpp"
+#include "kit/random.hpp"
+#include "kit/surface.hpp"
+#include "support/game_harness.hpp"
+
+// The colour the screen tests paint under a mode's screen, so anything else is the mode's drawing.
+constexpr Color BACKDROP{10, 14, 24};
+
+// A frame-sized opaque canvas filled with c.
+inline Surface canvas(Color c = BACKDROP) {
+    Surface s(W, H, Surface::opaque);
+    s.fill(c);
+    return s;
+}
+
+// Whether pixel(x, y) holds at some point of area.
+template <class Pixel>
+bool any_pixel_in(Rect area, Pixel pixel) {
+    for (int y = area.y; y < area.bottom(); ++y)
+        for (int x = area.x; x < area.right(); ++x)
+            if (pixel(x, y)) return true;
+    return false;
+}
+
+inline bool same_in(const Surface& a, const Surface& b, Rect area) {
+    return !any_pixel_in(area, [&](int x, int y) { return a.get_at(x, y) != b.get_at(x, y); });
+}
+
+inline bool has_colour(const Surface& s, Rect area, Color c) {
+    return any_pixel_in(area, [&](int x, int y) { return s.get_at(x, y) == c; });
+}
+
+inline bool only_colour(const Surface& s, Rect area, Color c) {
+    return !any_pixel_in(area, [&](int x, int y) { return s.get_at(x, y) != c; });
+}
+
+class ModeTest : public ::testing::Test {
+protected:
+    // Made once and kept to the end of the program, past the media layer's shutdown.
+    static GameHarness& harness() {
+        static GameHarness* h = new GameHarness;
+        return *h;
+    }
+    static Game& g() { return harness().game(); }
+
+    // The mode begun afresh from a seeded generator with its intro card over: no best scores, no
+    // pending events, and nothing left of an earlier test's shake, flash, banner, clock or effects.
+    static void start_quietly(void (Game::*start)(), uint64_t seed) {
+        rng::seed(seed);
+        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+        g().boot_phase.reset();
+        g().best = {};
+        (g().*start)();
+        g().intro_t = 0;
+        g().shake = 0;
+        g().flash = 0;
+        g().msg_t = 0;
+        g().t = 0;
+        clear_effects();
+    }
+
+    static void clear_effects() {
+        g().parts.items.clear();
+        g().floats.items.clear();
+        g().rings.items.clear();
+    }
+
+    // The mode's screen alone on a fresh canvas. The flame takes random numbers: the same seed
+    // before every shot keeps shots comparable.
+    static Surface seeded_shot(void (Game::*draw)(Surface&, int, int)) {
+        Surface s = canvas();
+        rng::seed(3);
+        (g().*draw)(s, 0, 0);
+        return s;
+    }
+
+    // A key press handed straight to the frame's dispatch, as the event loop would.
+    static void press(SDL_Keycode key) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.sym = key;
+        g().handle_event(e);
+    }
+};
