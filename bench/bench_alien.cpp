@@ -1,54 +1,27 @@
 // A frame of the alien mode with a card shown: the saucer, both panels, the card with its buttons,
 // and the message and particles of the verdict just given.
-#include <benchmark/benchmark.h>
-
-#include <memory>
-
-#include "frame/game.hpp"
-#include "kit/random.hpp"
+#include "bench_support.hpp"
 
 namespace {
 
-Game& game() {
-    static std::unique_ptr<Game> g = [] {
-        auto made = std::make_unique<Game>();
-        made->boot_phase.reset();
-        return made;
-    }();
-    return *g;
-}
+constexpr ModeFrame ALIEN{&Game::update_alien, &Game::draw_alien};
 
-void judging(Game& g) {
-    rng::seed(5);
-    g.start_alien();
-    g.intro_t = 0;
+Game& judging() {
+    Game& g = bench_start(&Game::start_alien, 5);
     g.al_choose(1);  // a message and particles in flight
+    return g;
 }
 
-// The mode's own share: its update and its screen.
+void keep_message(Game& g) { g.al_msg_t = 40; }
+
 void BM_AlienCardUpdateAndScreen(benchmark::State& state) {
-    Game& g = game();
-    judging(g);
-    for (auto _ : state) {
-        g.al_msg_t = 40;
-        g.update_alien();
-        g.draw_alien(g.screen, 0, 0);
-        benchmark::DoNotOptimize(g.screen.pixels());
-    }
+    measure_frames(state, judging(), ALIEN, Share::mode_only, keep_message);
 }
-BENCHMARK(BM_AlienCardUpdateAndScreen)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_AlienCardUpdateAndScreen)->Apply(in_ms_five_times);
 
-// The whole frame the player sees: Game::update and Game::draw (which presents).
 void BM_AlienCardFrame(benchmark::State& state) {
-    Game& g = game();
-    judging(g);
-    for (auto _ : state) {
-        g.al_msg_t = 40;
-        g.update();
-        g.draw();
-        benchmark::DoNotOptimize(g.screen.pixels());
-    }
+    measure_frames(state, judging(), ALIEN, Share::whole_frame, keep_message);
 }
-BENCHMARK(BM_AlienCardFrame)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_AlienCardFrame)->Apply(in_ms_five_times);
 
 }  // namespace

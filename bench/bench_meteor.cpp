@@ -1,22 +1,12 @@
 // A busy frame of the meteor mode: a double wave, fake meteors and explosions, with the particles
 // of a hit in flight. The scene is put back before every iteration so each one draws the same frame.
-#include <benchmark/benchmark.h>
+#include <vector>
 
-#include <memory>
-
-#include "frame/game.hpp"
-#include "kit/random.hpp"
+#include "bench_support.hpp"
 
 namespace {
 
-Game& game() {
-    static std::unique_ptr<Game> g = [] {
-        auto made = std::make_unique<Game>();
-        made->boot_phase.reset();
-        return made;
-    }();
-    return *g;
-}
+constexpr ModeFrame METEOR{&Game::update_meteor, &Game::draw_meteor};
 
 struct Scene {
     std::vector<MeteorRecord> meteors;
@@ -26,9 +16,6 @@ struct Scene {
 };
 
 Scene busy_scene(Game& g) {
-    rng::seed(5);
-    g.start_meteor();
-    g.intro_t = 0;
     g.meteor_go_endless();
     g.mt_wave = 15;
     g.mt_meteors = {{double(Game::LANE_L), 120.0, Side::left}, {double(Game::LANE_R), 300.0, Side::right}};
@@ -54,30 +41,16 @@ void restore(Game& g, const Scene& s) {
     g.mt_booming = false;
 }
 
-// The mode's own share: its update and its screen.
-void BM_MeteorUpdateAndScreen(benchmark::State& state) {
-    Game& g = game();
+void measure_busy_frames(benchmark::State& state, Share share) {
+    Game& g = bench_start(&Game::start_meteor, 5);
     const Scene scene = busy_scene(g);
-    for (auto _ : state) {
-        restore(g, scene);
-        g.update_meteor();
-        g.draw_meteor(g.screen, 0, 0);
-        benchmark::DoNotOptimize(g.screen.pixels());
-    }
+    measure_frames(state, g, METEOR, share, [&scene](Game& game) { restore(game, scene); });
 }
-BENCHMARK(BM_MeteorUpdateAndScreen)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
-// The whole frame the player sees: Game::update and Game::draw (which presents).
-void BM_MeteorFrame(benchmark::State& state) {
-    Game& g = game();
-    const Scene scene = busy_scene(g);
-    for (auto _ : state) {
-        restore(g, scene);
-        g.update();
-        g.draw();
-        benchmark::DoNotOptimize(g.screen.pixels());
-    }
-}
-BENCHMARK(BM_MeteorFrame)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+void BM_MeteorUpdateAndScreen(benchmark::State& state) { measure_busy_frames(state, Share::mode_only); }
+BENCHMARK(BM_MeteorUpdateAndScreen)->Apply(in_ms_five_times);
+
+void BM_MeteorFrame(benchmark::State& state) { measure_busy_frames(state, Share::whole_frame); }
+BENCHMARK(BM_MeteorFrame)->Apply(in_ms_five_times);
 
 }  // namespace

@@ -1,57 +1,32 @@
 // A frame of the oxygen mode's choice: the wall waits, both buttons and the gauges show, and the
 // effects of the last choice are still in flight.
-#include <benchmark/benchmark.h>
-
-#include <memory>
-
-#include "frame/game.hpp"
-#include "kit/random.hpp"
+#include "bench_support.hpp"
 
 namespace {
 
-Game& game() {
-    static std::unique_ptr<Game> g = [] {
-        auto made = std::make_unique<Game>();
-        made->boot_phase.reset();
-        return made;
-    }();
-    return *g;
-}
+constexpr ModeFrame OXYGEN{&Game::update_oxygen, &Game::draw_oxygen};
 
-void choosing(Game& g) {
-    rng::seed(5);
-    g.start_oxygen();
-    g.intro_t = 0;
+Game& choosing() {
+    Game& g = bench_start(&Game::start_oxygen, 5);
     while (g.ox_phase != OxPhase::choose) g.update_oxygen();
     g.ox_ob = OxObstacle::gap;
     g.ox_choose('A');  // a wrong jump: shake, flash, particles and a floating text
     g.ox_ob = OxObstacle::wall;
     g.ox_ob_x = Game::OX_STOP_X;
     g.ox_phase = OxPhase::choose;
+    return g;
 }
 
-// The mode's own share: its update and its screen.
+void choice_stays_due(Game&) {}  // the wall waits for a choice that never comes
+
 void BM_OxygenChoiceUpdateAndScreen(benchmark::State& state) {
-    Game& g = game();
-    choosing(g);
-    for (auto _ : state) {
-        g.update_oxygen();
-        g.draw_oxygen(g.screen, 0, 0);
-        benchmark::DoNotOptimize(g.screen.pixels());
-    }
+    measure_frames(state, choosing(), OXYGEN, Share::mode_only, choice_stays_due);
 }
-BENCHMARK(BM_OxygenChoiceUpdateAndScreen)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_OxygenChoiceUpdateAndScreen)->Apply(in_ms_five_times);
 
-// The whole frame the player sees: Game::update and Game::draw (which presents).
 void BM_OxygenChoiceFrame(benchmark::State& state) {
-    Game& g = game();
-    choosing(g);
-    for (auto _ : state) {
-        g.update();
-        g.draw();
-        benchmark::DoNotOptimize(g.screen.pixels());
-    }
+    measure_frames(state, choosing(), OXYGEN, Share::whole_frame, choice_stays_due);
 }
-BENCHMARK(BM_OxygenChoiceFrame)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_OxygenChoiceFrame)->Apply(in_ms_five_times);
 
 }  // namespace

@@ -1,31 +1,19 @@
 // Frames of the runner mode: driving with the boost on and obstacles and pickups on screen, the
 // quiz panel, and a supernova at its most expensive age (flash, disc and ring all drawn).
-#include <benchmark/benchmark.h>
-
-#include <memory>
-
-#include "frame/game.hpp"
-#include "kit/random.hpp"
+#include "bench_support.hpp"
 
 namespace {
 
-Game& game() {
-    static std::unique_ptr<Game> g = [] {
-        auto made = std::make_unique<Game>();
-        made->boot_phase.reset();
-        made->boost_held = [] { return true; };
-        return made;
-    }();
-    return *g;
-}
+constexpr ModeFrame RUNNER{&Game::update_runner, &Game::draw_runner};
 
-// A run some way in, the world laid out ahead, never ending while measured.
-void driving(Game& g) {
-    rng::seed(9);
-    g.start_runner();
-    g.intro_t = 0;
+// A run some way in with the boost held, the world laid out ahead, never ending while measured.
+Game& driving() {
+    Game& g = bench_game();
+    g.boost_held = [] { return true; };
+    bench_start(&Game::start_runner, 9);
     g.iframes = 1'000'000;
     for (int i = 0; i < 400; ++i) g.update();
+    return g;
 }
 
 void keep_running(Game& g) {
@@ -34,57 +22,55 @@ void keep_running(Game& g) {
     g.iframes = 1'000'000;
 }
 
-// One measured frame: the mode's own share (its update and screen), or the whole frame as the
-// player sees it (Game::update and Game::draw, which presents).
-enum Share { mode_only, whole_frame };
-void one_frame(Game& g, Share share) {
-    if (share == whole_frame) {
-        g.update();
-        g.draw();
-    } else {
-        g.t += 1;
-        g.parts.items.clear();  // the frame's layers are not advanced here
-        g.update_runner();
-        g.draw_runner(g.screen, 0, 0);
-    }
-    benchmark::DoNotOptimize(g.screen.pixels());
+// Measured as the mode's own share, the frame's clock still advances, and the particles that
+// only the frame's layers would age are dropped.
+void frame_stand_in(Game& g, Share share) {
+    if (share != Share::mode_only) return;
+    g.t += 1;
+    g.parts.items.clear();
 }
 
 void BM_RunnerBoost(benchmark::State& state) {
-    Game& g = game();
-    driving(g);
-    for (auto _ : state) {
-        keep_running(g);
-        g.q_done = int(g.qs.size());  // no station stops the drive
-        one_frame(g, Share(state.range(0)));
-    }
+    const Share share = Share(state.range(0));
+    Game& g = driving();
+    measure_frames(state, g, RUNNER, share, [share](Game& game) {
+        keep_running(game);
+        game.q_done = int(game.qs.size());  // no station stops the drive
+        frame_stand_in(game, share);
+    });
     state.counters["obstacles"] = double(g.obs.size());
     state.counters["pickups"] = double(g.items.size());
 }
-BENCHMARK(BM_RunnerBoost)->Arg(mode_only)->Arg(whole_frame)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 void BM_RunnerQuiz(benchmark::State& state) {
-    Game& g = game();
-    driving(g);
+    const Share share = Share(state.range(0));
+    Game& g = driving();
     g.rstate = RunnerState::quiz;
     g.q_fb = 0;
-    for (auto _ : state) {
-        g.q_time = 1200;
-        one_frame(g, Share(state.range(0)));
-    }
+    measure_frames(state, g, RUNNER, share, [share](Game& game) {
+        game.q_time = 1200;
+        frame_stand_in(game, share);
+    });
 }
-BENCHMARK(BM_RunnerQuiz)->Arg(mode_only)->Arg(whole_frame)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 void BM_RunnerSupernova(benchmark::State& state) {
-    Game& g = game();
-    driving(g);
+    const Share share = Share(state.range(0));
+    Game& g = driving();
     g.runner_go_endless();
-    for (auto _ : state) {
-        keep_running(g);
-        g.sn = SupernovaRecord{.x = 640, .y = 120, .r = 45, .t = 4, .shook = true};
-        one_frame(g, Share(state.range(0)));  // ages it to t 5: the flash, the disc and the ring
-    }
+    measure_frames(state, g, RUNNER, share, [share](Game& game) {
+        keep_running(game);
+        game.sn = SupernovaRecord{.x = 640, .y = 120, .r = 45, .t = 4, .shook = true};
+        frame_stand_in(game, share);
+    });  // each frame ages it to t 5: the flash, the disc and the ring
 }
-BENCHMARK(BM_RunnerSupernova)->Arg(mode_only)->Arg(whole_frame)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// Argument 0 measures the mode's own share, 1 the whole frame.
+void both_shares(benchmark::internal::Benchmark* b) {
+    b->Arg(int(Share::mode_only))->Arg(int(Share::whole_frame));
+    in_ms_five_times(b);
+}
+BENCHMARK(BM_RunnerBoost)->Apply(both_shares);
+BENCHMARK(BM_RunnerQuiz)->Apply(both_shares);
+BENCHMARK(BM_RunnerSupernova)->Apply(both_shares);
 
 }  // namespace
