@@ -43,6 +43,16 @@ inline bool only_colour(const Surface& s, Rect area, Color c) {
     return !any_pixel_in(area, [&](int x, int y) { return s.get_at(x, y) != c; });
 }
 
+// One key press or one left click: a row of an input table.
+struct Input {
+    const char* name;
+    bool click;
+    int x, y;  // where a click lands
+    SDL_Keycode key;
+};
+inline Input key_input(const char* name, SDL_Keycode key) { return {name, false, 0, 0, key}; }
+inline Input click_input(const char* name, int x, int y) { return {name, true, x, y, SDLK_UNKNOWN}; }
+
 class ModeTest : public ::testing::Test {
 protected:
     // Made once and kept to the end of the program, past the media layer's shutdown.
@@ -89,5 +99,14 @@ protected:
         e.type = SDL_KEYDOWN;
         e.key.keysym.sym = key;
         g().handle_event(e);
+    }
+
+    // The input handed to the frame's dispatch: a key press, or a click at its frame position.
+    static void give(const Input& input) {
+        if (input.click) {
+            g().on_click(input.x, input.y);
+        } else {
+            press(input.key);
+        }
     }
 };

@@ -13,35 +13,31 @@ constexpr int RELEASE_X = W / 2 - 280 + 125, DETAIN_X = W / 2 + 30 + 125, BTN_Y 
 
 TEST_F(AlienTest, VerdictsByKeyAndByButton) {
     struct Case {
-        const char* name;
-        bool click;
-        int x;
-        SDL_Keycode key;
+        Input input;
         int score;  // after judging a legal card; 0 when nothing was judged
     };
     const std::vector<Case> cases = {
-        {"click release", true, RELEASE_X, 0, 100}, {"click detain", true, DETAIN_X, 0, -20},
-        {"click between", true, W / 2, 0, 0},       {"key 1", false, 0, SDLK_1, 100},
-        {"keypad 1", false, 0, SDLK_KP_1, 100},     {"key 2", false, 0, SDLK_2, -20},
-        {"keypad 2", false, 0, SDLK_KP_2, -20},
+        {click_input("click release", RELEASE_X, BTN_Y), 100},
+        {click_input("click detain", DETAIN_X, BTN_Y), -20},
+        {click_input("click between", W / 2, BTN_Y), 0},
+        {key_input("key 1", SDLK_1), 100},
+        {key_input("keypad 1", SDLK_KP_1), 100},
+        {key_input("key 2", SDLK_2), -20},
+        {key_input("keypad 2", SDLK_KP_2), -20},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
+        SCOPED_TRACE(c.input.name);
         SetUp();
         g().al_card = legal_card();
-        Surface s(W, H, Surface::opaque);
+        Surface s = canvas();
         g().draw_alien(s, 0, 0);
-        if (c.click) {
-            g().on_click(c.x, BTN_Y);
-        } else {
-            press(c.key);
-        }
+        give(c.input);
         EXPECT_EQ(g().al_score, c.score);
     }
 }
 
 TEST_F(AlienTest, ClickDuringTheIntroCardFindsNoButton) {
-    Surface s(W, H, Surface::opaque);
+    Surface s = canvas();
     g().draw_alien(s, 0, 0);
     ASSERT_EQ(g().al_btns.size(), 2u);
     g().start_alien();
@@ -55,22 +51,14 @@ TEST_F(AlienTest, ClickDuringTheIntroCardFindsNoButton) {
 }
 
 TEST_F(AlienTest, ResultScreenRestartsOnSpaceRAndClicks) {
-    struct Case {
-        const char* name;
-        bool click;
-        SDL_Keycode key;
-    };
-    for (const Case c : {Case{"space", false, SDLK_SPACE}, Case{"R", false, SDLK_r}, Case{"click", true, 0}}) {
+    for (const Input& input :
+         {key_input("space", SDLK_SPACE), key_input("R", SDLK_r), click_input("click", W / 2, H / 2)}) {
         for (const PlayState end : {PlayState::win, PlayState::over}) {
-            SCOPED_TRACE(c.name);
+            SCOPED_TRACE(input.name);
             SetUp();
             for (int i = 0; i < 5; ++i) g().al_choose(1);
             g().al_state = end;
-            if (c.click) {
-                g().on_click(W / 2, H / 2);
-            } else {
-                press(c.key);
-            }
+            give(input);
             EXPECT_EQ(g().al_state, PlayState::play);
             EXPECT_EQ(g().al_idx, 0);
             EXPECT_EQ(g().intro_t, 120);

@@ -33,50 +33,38 @@ TEST_F(OxygenTest, ClickDuringTheIntroCardFindsNoButton) {
 
 TEST_F(OxygenTest, ClicksAndKeysOnTheWaitingObstacle) {
     struct Case {
-        const char* name;
-        bool click;
-        int x;  // click position
-        SDL_Keycode key;
+        Input input;
         double metres;  // after the choice at a wall; 0 when nothing happens
     };
     const std::vector<Case> cases = {
-        {"click on A", true, A_X, 0, 80},    {"click on B", true, B_X, 0, 20},
-        {"click between", true, W / 2, 0, 0}, {"key A", false, 0, SDLK_a, 80},
-        {"key 1", false, 0, SDLK_1, 80},      {"keypad 2", false, 0, SDLK_KP_2, 20},
-        {"key B", false, 0, SDLK_b, 20},
+        {click_input("click on A", A_X, BTN_Y), 80},
+        {click_input("click on B", B_X, BTN_Y), 20},
+        {click_input("click between", W / 2, BTN_Y), 0},
+        {key_input("key A", SDLK_a), 80},
+        {key_input("key 1", SDLK_1), 80},
+        {key_input("keypad 2", SDLK_KP_2), 20},
+        {key_input("key B", SDLK_b), 20},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
+        SCOPED_TRACE(c.input.name);
         SetUp();
         waiting(OxObstacle::wall);
         Surface s = canvas();
         g().draw_oxygen(s, 0, 0);
-        if (c.click) {
-            g().on_click(c.x, BTN_Y);
-        } else {
-            press(c.key);
-        }
+        give(c.input);
         EXPECT_EQ(g().ox_dist, c.metres);
     }
 }
 
 TEST_F(OxygenTest, ResultScreenRestartsOnSpaceRAndClicks) {
-    struct Case {
-        const char* name;
-        bool click;
-        SDL_Keycode key;
-    };
-    for (const Case c : {Case{"space", false, SDLK_SPACE}, Case{"R", false, SDLK_r}, Case{"click", true, 0}}) {
+    for (const Input& input :
+         {key_input("space", SDLK_SPACE), key_input("R", SDLK_r), click_input("click", W / 2, H / 2)}) {
         for (const PlayState end : {PlayState::win, PlayState::over}) {
-            SCOPED_TRACE(c.name);
+            SCOPED_TRACE(input.name);
             SetUp();
             waiting(OxObstacle::wall, 500, 40);
             g().oxstate = end;
-            if (c.click) {
-                g().on_click(W / 2, H / 2);
-            } else {
-                press(c.key);
-            }
+            give(input);
             EXPECT_EQ(g().oxstate, PlayState::play);
             EXPECT_EQ(g().ox_dist, 0.0);
             EXPECT_EQ(g().intro_t, 120);
