@@ -6,11 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <string>
 
 #include "frame/game.hpp"
 #include "kit/random.hpp"
 #include "kit/surface.hpp"
 #include "support/game_harness.hpp"
+#include "support/png.hpp"
 
 // The colour the screen tests paint under a mode's screen, so anything else is the mode's drawing.
 constexpr Color BACKDROP{10, 14, 24};
@@ -91,6 +93,17 @@ protected:
         rng::seed(3);
         (g().*draw)(s, 0, 0);
         return s;
+    }
+
+    // The mode's screen over the sky with the effects in flight, saved in the gallery as `file`.
+    static void save_gallery_shot(void (Game::*draw)(Surface&, int, int), const std::string& file) {
+        Surface s(W, H, Surface::opaque);
+        s.blit(g().sky, 0, 0);
+        (g().*draw)(s, 0, 0);
+        g().parts.draw(s);
+        g().rings.draw(s);
+        g().floats.draw(s);
+        save_png(s, gallery_path(file));
     }
 
     // A key press handed straight to the frame's dispatch, as the event loop would.

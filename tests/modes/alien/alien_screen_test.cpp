@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "alien_fixture.hpp"
-#include "support/png.hpp"
 
 namespace {
 
@@ -102,11 +101,7 @@ TEST_F(AlienScreenTest, OxygenBarTurnsRedAtForty) {
 
 TEST_F(AlienScreenTest, Gallery) {
     const auto save = [](const std::string& name) {
-        Surface s(W, H, Surface::opaque);
-        s.blit(g().sky, 0, 0);
-        g().draw_alien(s, 0, 0);
-        g().parts.draw(s);
-        save_png(s, gallery_path("alien_" + name + ".png"));
+        save_gallery_shot(&Game::draw_alien, "alien_" + name + ".png");
     };
     g().t = 50;
     g().al_card = legal_card();

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "oxygen_fixture.hpp"
-#include "support/png.hpp"
 
 namespace {
 
@@ -100,13 +99,15 @@ TEST_F(OxygenScreenTest, ButtonsShowOnlyWhileAChoiceIsDue) {
 
 TEST_F(OxygenScreenTest, Gallery) {
     const auto save = [](const std::string& name) {
-        Surface s(W, H, Surface::opaque);
-        s.blit(g().sky, 0, 0);
-        g().draw_oxygen(s, 0, 0);
-        g().parts.draw(s);
-        g().rings.draw(s);
-        g().floats.draw(s);
-        save_png(s, gallery_path("oxygen_" + name + ".png"));
+        save_gallery_shot(&Game::draw_oxygen, "oxygen_" + name + ".png");
+    };
+    // The mode and the effects it throws, without the frame's other layers.
+    const auto advance = [](int frames) {
+        for (int i = 0; i < frames; ++i) {
+            g().update_oxygen();
+            g().parts.update();
+            g().floats.update();
+        }
     };
     g().t = 30;
     updates(30);
@@ -117,11 +118,7 @@ TEST_F(OxygenScreenTest, Gallery) {
     save("choice");
 
     g().ox_choose('A');
-    for (int i = 0; i < 12; ++i) {
-        g().update_oxygen();
-        g().parts.update();
-        g().floats.update();
-    }
+    advance(12);
     save("hop");
 
     clear_effects();
@@ -134,10 +131,6 @@ TEST_F(OxygenScreenTest, Gallery) {
     SetUp();
     waiting(OxObstacle::gap, 460, 4);
     g().ox_choose('A');
-    for (int i = 0; i < 8; ++i) {
-        g().update_oxygen();
-        g().parts.update();
-        g().floats.update();
-    }
+    advance(8);
     save("over");
 }

@@ -29,10 +29,19 @@ protected:
     // The random() value that makes randint(a, b) return v.
     static double roll(int v, int a, int b) { return (v - a + 0.5) / (b - a + 1); }
 
+    // The hit box of each obstacle kind.
+    struct Box {
+        int w, h;
+    };
+    static Box box_of(const std::string& kind) {
+        if (kind == "crater") return {110, 26};
+        if (kind == "rock") return {68, 40};
+        if (kind == "bigrock") return {56, 211};
+        return {76, 16};
+    }
     static ObstacleRecord obstacle(const std::string& kind, double x) {
-        const int w = kind == "crater" ? 110 : kind == "rock" ? 68 : kind == "bigrock" ? 56 : 76;
-        const int h = kind == "crater" ? 26 : kind == "rock" ? 40 : kind == "bigrock" ? 211 : 16;
-        return {.x = x, .kind = kind, .w = w, .h = h};
+        const Box box = box_of(kind);
+        return {.x = x, .kind = kind, .w = box.w, .h = box.h};
     }
     static ObstacleRecord pickup(const std::string& kind, double x, double y0) {
         return {.x = x, .kind = kind, .y0 = y0};

@@ -4,18 +4,6 @@
 
 #include "runner_fixture.hpp"
 
-namespace {
-struct Box {
-    int w, h;
-};
-Box box_of(const std::string& kind) {
-    if (kind == "crater") return {110, 26};
-    if (kind == "rock") return {68, 40};
-    if (kind == "bigrock") return {56, 211};
-    return {76, 16};
-}
-}  // namespace
-
 TEST_F(RunnerTest, KindRollsWithAndWithoutABigRockAllowed) {
     struct Case {
         int r;
