@@ -53,6 +53,15 @@ protected:
         g().vy = -GRAVITY;
     }
 
+    // The state a won run leaves behind: all ten stamps, at 4000 m.
+    static void won() {
+        g().cam = 40002;
+        g().bonus = 5000;
+        g().stamps = 10;
+        g().q_done = g().q_no = 10;
+        g().rstate = RunnerState::win;
+    }
+
     // A station question waiting for its answer.
     static void at_station(int done = 0) {
         g().q_done = done;

@@ -141,12 +141,7 @@ TEST_F(RunnerTest, ABetterScoreReplacesTheBestRunAnEqualOneDoesNot) {
 }
 
 TEST_F(RunnerTest, GoingEndlessFromAWin) {
-    // The state a won run leaves behind.
-    g().cam = 40002;
-    g().bonus = 5000;
-    g().stamps = 10;
-    g().q_done = g().q_no = 10;
-    g().rstate = RunnerState::win;
+    won();
     g().obs = {obstacle("rock", 40500)};
     g().items = {pickup("bottle", 40600, 450)};
     g().oxy = 31;

@@ -283,13 +283,6 @@ protected:
         g().draw();
         save_png(g().screen, gallery_path("runner_" + name + ".png"));
     }
-    static void won() {
-        g().cam = 40002;
-        g().bonus = 5000;
-        g().stamps = 10;
-        g().q_done = g().q_no = 10;
-        g().rstate = RunnerState::win;
-    }
 };
 
 TEST_F(RunnerGalleryTest, Play) {
