@@ -136,6 +136,13 @@ void SoakPlayer::act(GameHarness& h) {
         return;
     }
     noise(h);
+    if (g.mode != Mode::menu && leave_in_ > 0 && --leave_in_ == 0) {
+        if (g.fullscreen || chance(0.5))
+            click_centre(h, g.menu_btn_rect);
+        else
+            h.key(SDLK_ESCAPE);
+        return;
+    }
     switch (g.mode) {
         case Mode::menu: menu(h); break;
         case Mode::runner: runner(h); break;
@@ -165,9 +172,9 @@ void SoakPlayer::noise(GameHarness& h) {
                                                        [x, y](const Rect& r) { return r.collidepoint(x, y); })
                                          : h->menu_btn_rect.collidepoint(x, y);
         const Uint8 button = chance(0.8) ? SDL_BUTTON_LEFT : chance(0.5) ? SDL_BUTTON_RIGHT : SDL_BUTTON_MIDDLE;
-        // Anywhere in the runner's run or the meteor turret a click acts: a careful player does not stray there.
-        const bool acts_anywhere = h->mode == Mode::runner || h->mode == Mode::meteor;
-        if (!(calm && (hits_button || acts_anywhere) && button == SDL_BUTTON_LEFT)) h.click(x, y, button);
+        // Outside the menu a click acts almost anywhere (a jump, a shot, a restart): a careful player
+        // does not stray there.
+        if (!(calm && (hits_button || !in_menu) && button == SDL_BUTTON_LEFT)) h.click(x, y, button);
     }
     if (chance(0.0005)) h.hover(below(W), below(H));
     if (!careful_ && !in_menu && chance(0.00003)) h.quit_request();
@@ -197,7 +204,10 @@ void SoakPlayer::boot(GameHarness& h) {
     }
 }
 
-void SoakPlayer::start_attempt() { careful_ = chance(0.6); }
+void SoakPlayer::start_attempt() {
+    careful_ = chance(0.6);
+    leave_in_ = focus_ ? -1 : between(300, 2000);
+}
 
 void SoakPlayer::menu(GameHarness& h) {
     const Game& g = h.game();
@@ -210,7 +220,9 @@ void SoakPlayer::menu(GameHarness& h) {
         return;
     }
     if (g.intro_t > 0 || !ready(0, 20, 150)) return;
-    const double roll = std::uniform_real_distribution<double>(0.0, 1.0)(gen_);
+    double roll = std::uniform_real_distribution<double>(0.0, 1.0)(gen_);
+    if (!focus_ && !hopped_) roll = 0.0;
+    hopped_ = true;
     // Without a favourite mode the player lingers in the menu more: hops, and ends the program.
     const double hop = focus_ ? 0.15 : 0.3, leave = focus_ ? 0.02 : 0.08, close = 0.01;
     if (roll < hop) {
@@ -227,7 +239,7 @@ void SoakPlayer::menu(GameHarness& h) {
         h.quit_request();
         return;
     }
-    const int idx = focus_ && chance(0.85) ? static_cast<int>(*focus_) - 1 : below(4);
+    const int idx = !focus_ ? next_mode_++ % 4 : chance(0.85) ? static_cast<int>(*focus_) - 1 : below(4);
     start_attempt();
     const int way = below(3);
     if (way == 0 && g.menu_btns.size() == 4) {

@@ -68,4 +68,9 @@ private:
     // Meteor: the height at which a careful player shoots the wave's meteors.
     double shoot_at_y_ = 0.0;
     int endless_waves_left_ = 0;
+    // Without a favourite mode: the modes in turn, a hop on the first visit to the menu, and each
+    // attempt left for the menu after a while (-1: played to its end).
+    int next_mode_ = 0;
+    bool hopped_ = false;
+    int leave_in_ = -1;
 };
