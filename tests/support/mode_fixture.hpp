@@ -1,5 +1,6 @@
-// What every mode's tests start from: the one real Game of the test program, a quiet start of the
-// mode, keys handed to the frame's dispatch, and pixel checks over an area of a screen.
+// What every mode's tests share: the one real Game of the test program, a quiet start of the mode,
+// keys and clicks handed to the frame's dispatch, shots of the mode's screen, and pixel checks over
+// an area of a shot.
 #pragma once
 
 #include <SDL.h>
