@@ -1,22 +1,7 @@
 // Whole frames of the game frame's own screens: update plus draw, with the present measured apart.
-#include <benchmark/benchmark.h>
-
-#include <functional>
-#include <memory>
-
-#include "frame/game.hpp"
-#include "kit/random.hpp"
+#include "bench_support.hpp"
 
 namespace {
-
-Game& frame_game() {
-    static std::unique_ptr<Game> g = [] {
-        auto made = std::make_unique<Game>();
-        made->present_frames = false;
-        return made;
-    }();
-    return *g;
-}
 
 // Each screen is set up again before every measured frame, so every iteration draws the same one.
 void boot_title(Game& g) {
@@ -50,7 +35,7 @@ void flash_frame(Game& g) {
 }
 
 void BM_Frame(benchmark::State& state, void (*setup)(Game&)) {
-    Game& g = frame_game();
+    Game& g = bench_game();
     rng::seed(3);
     for (auto _ : state) {
         state.PauseTiming();
@@ -62,7 +47,7 @@ void BM_Frame(benchmark::State& state, void (*setup)(Game&)) {
 }
 
 void BM_Present(benchmark::State& state) {
-    Game& g = frame_game();
+    Game& g = bench_game();
     menu(g);
     g.draw();
     for (auto _ : state) g.display->present(g.screen);

@@ -10,11 +10,13 @@
 #include "frame/game.hpp"
 #include "kit/random.hpp"
 
-// Made once for the whole program; every mode benchmark starts its mode on it.
+// Made once for the whole program; every benchmark draws on it. Frames are not presented: the
+// present is measured on its own (BM_Present).
 inline Game& bench_game() {
     static std::unique_ptr<Game> g = [] {
         auto made = std::make_unique<Game>();
         made->boot_phase.reset();
+        made->present_frames = false;
         return made;
     }();
     return *g;
@@ -47,7 +49,7 @@ struct ModeFrame {
 // How much of a frame one measurement takes.
 enum class Share {
     mode_only,    // the mode's own update and screen, without the frame's layers
-    whole_frame,  // Game::update and Game::draw (which presents): the frame the player sees
+    whole_frame,  // Game::update and Game::draw: the frame the player sees, present apart
 };
 
 // Measures one frame per iteration; before each, prepare(g) puts back what the frame starts from.
