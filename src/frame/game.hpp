@@ -211,6 +211,7 @@ public:
     void runner_jump();
     void runner_answer(int n);
     void runner_go_endless();
+    void runner_fresh_gauges();  // full oxygen, durability and fuel; no boost
     void save_best_runner();
     int meters() const;
     int score() const;

@@ -52,11 +52,7 @@ void Game::runner_reset() {
     py = GY;
     vy = 0.0;
     jumps = 1;
-    oxy = 100.0;
-    durability = 100;
-    fuel = 100.0;
-    boosting = false;
-    fuel_locked = false;
+    runner_fresh_gauges();
     iframes = 0;
     stamps = 0;
     bonus = 0;
@@ -134,6 +130,14 @@ void Game::runner_answer(int n) {
     q_fb = 80;
 }
 
+void Game::runner_fresh_gauges() {
+    oxy = 100.0;
+    durability = 100;
+    fuel = 100.0;
+    boosting = false;
+    fuel_locked = false;
+}
+
 void Game::runner_go_endless() {
     endless = true;
     rstate = RunnerState::play;
@@ -142,11 +146,7 @@ void Game::runner_go_endless() {
     obs.clear();
     items.clear();
     spawn_x = cam + 1200;
-    oxy = 100;
-    durability = 100;
-    fuel = 100.0;
-    boosting = false;
-    fuel_locked = false;
+    runner_fresh_gauges();
     kit_count = 0;
     q_done = 10;
     bump("无尽模式! 耐久 100, 撞击 -10, 维修包每 8 个障碍出现", KIT_ORANGE, 150);
