@@ -205,7 +205,7 @@ void SoakPlayer::boot(GameHarness& h) {
 }
 
 void SoakPlayer::start_attempt() {
-    careful_ = chance(0.6);
+    careful_ = attempts_++ % 2 == 0;  // in turn, so both the wins and the losses come up
     leave_in_ = focus_ ? -1 : between(300, 2000);
 }
 
@@ -239,7 +239,7 @@ void SoakPlayer::menu(GameHarness& h) {
         h.quit_request();
         return;
     }
-    const int idx = !focus_ ? next_mode_++ % 4 : chance(0.85) ? static_cast<int>(*focus_) - 1 : below(4);
+    const int idx = focus_ ? static_cast<int>(*focus_) - 1 : next_mode_++ % 4;
     start_attempt();
     const int way = below(3);
     if (way == 0 && g.menu_btns.size() == 4) {

@@ -16,7 +16,7 @@
 
 class SoakPlayer {
 public:
-    // focus: the mode picked from the menu most of the time; none plays all four alike.
+    // focus: the one mode picked from the menu; none plays all four in turn.
     SoakPlayer(uint64_t seed, std::optional<Mode> focus);
 
     // Queues the input of the coming frame, read from the state the last frame left.
@@ -53,6 +53,7 @@ private:
     std::mt19937_64 gen_;
     std::optional<Mode> focus_;
     bool careful_ = true;
+    int attempts_ = 0;
     bool shift_ = false;
     int sig_ = -1;  // the state the player is waiting in
     int wait_ = 0;  // frames before the next deliberate move

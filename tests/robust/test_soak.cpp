@@ -86,7 +86,7 @@ std::vector<std::string> states_of(const Game& g) {
 
 struct SoakCase {
     const char* name;
-    std::optional<Mode> focus;  // the mode mostly picked in the menu
+    std::optional<Mode> focus;  // the one mode picked in the menu; none: all four in turn
     int frames;                 // the normal build's share of the 100,000 frames
     int frames_sanitized;       // the sanitized build's share of the 20,000
     uint64_t seed;
