@@ -163,20 +163,30 @@ struct Wide {
     static V set(int v) { return _mm256_set1_epi32(v); }
     static F setf(float v) { return _mm256_set1_ps(v); }
     static V add(V a, V b) { return _mm256_add_epi32(a, b); }
-    static V sub(V a, V b) { return _mm256_sub_epi32(a, b); }
     static V shl(V a, int n) { return _mm256_slli_epi32(a, n); }
     static V shr(V a, int n) { return _mm256_srli_epi32(a, n); }
-    static V and_(V a, V b) { return _mm256_and_si256(a, b); }
     static V or_(V a, V b) { return _mm256_or_si256(a, b); }
     static V mullo16(V a, V b) { return _mm256_mullo_epi16(a, b); }
     static V mulhi16(V a, V b) { return _mm256_mulhi_epu16(a, b); }
+    // Byte c of each pixel, zero-extended.
+    static V byte(V v, int c) {
+        auto at = [c](int k) { return int(0x80808000u | uint32_t(4 * k + c)); };
+        return _mm256_shuffle_epi8(v, _mm256_setr_epi32(at(0), at(1), at(2), at(3), at(0), at(1), at(2), at(3)));
+    }
     static F to_float(V a) { return _mm256_cvtepi32_ps(a); }
-    static V to_int(F a) { return _mm256_cvtps_epi32(a); }
+    static V to_int(F a) { return _mm256_cvtps_epi32(a); }  // nearest
     static F max(F a, F b) { return _mm256_max_ps(a, b); }
     static F mul(F a, F b) { return _mm256_mul_ps(a, b); }
-    static F div(F a, F b) { return _mm256_div_ps(a, b); }
     static F addf(F a, F b) { return _mm256_add_ps(a, b); }
+    static F subf(F a, F b) { return _mm256_sub_ps(a, b); }
+    // Without FMA: the callers' products and sums are exact integers, so the results are the same.
+    static F mul_add(F a, F b, F c) { return _mm256_add_ps(_mm256_mul_ps(a, b), c); }
+    static F sub_mul(F c, F a, F b) { return _mm256_sub_ps(c, _mm256_mul_ps(a, b)); }
+    static F rcp(F a) { return _mm256_rcp_ps(a); }
     static F floor(F a) { return _mm256_floor_ps(a); }
+    static F add_one_where_ge(F q, F a, F b) {
+        return _mm256_add_ps(q, _mm256_and_ps(_mm256_cmp_ps(a, b, _CMP_GE_OQ), _mm256_set1_ps(1.0f)));
+    }
     // a where key is zero, else b
     static V where_zero(V key, V a, V b) { return _mm256_blendv_epi8(b, a, _mm256_cmpeq_epi32(key, _mm256_setzero_si256())); }
 };
@@ -230,20 +240,28 @@ struct Wide {
     static V set(int v) { return _mm512_set1_epi32(v); }
     static F setf(float v) { return _mm512_set1_ps(v); }
     static V add(V a, V b) { return _mm512_add_epi32(a, b); }
-    static V sub(V a, V b) { return _mm512_sub_epi32(a, b); }
     static V shl(V a, int n) { return _mm512_slli_epi32(a, unsigned(n)); }
     static V shr(V a, int n) { return _mm512_srli_epi32(a, unsigned(n)); }
-    static V and_(V a, V b) { return _mm512_and_si512(a, b); }
     static V or_(V a, V b) { return _mm512_or_si512(a, b); }
     static V mullo16(V a, V b) { return _mm512_mullo_epi16(a, b); }
     static V mulhi16(V a, V b) { return _mm512_mulhi_epu16(a, b); }
+    static V byte(V v, int c) {
+        auto at = [c](int k) { return int(0x80808000u | uint32_t(4 * k + c)); };
+        return _mm512_shuffle_epi8(v, _mm512_set4_epi32(at(3), at(2), at(1), at(0)));
+    }
     static F to_float(V a) { return _mm512_cvtepi32_ps(a); }
     static V to_int(F a) { return _mm512_cvtps_epi32(a); }
     static F max(F a, F b) { return _mm512_max_ps(a, b); }
     static F mul(F a, F b) { return _mm512_mul_ps(a, b); }
-    static F div(F a, F b) { return _mm512_div_ps(a, b); }
     static F addf(F a, F b) { return _mm512_add_ps(a, b); }
+    static F subf(F a, F b) { return _mm512_sub_ps(a, b); }
+    static F mul_add(F a, F b, F c) { return _mm512_fmadd_ps(a, b, c); }
+    static F sub_mul(F c, F a, F b) { return _mm512_fnmadd_ps(a, b, c); }
+    static F rcp(F a) { return _mm512_rcp14_ps(a); }
     static F floor(F a) { return _mm512_roundscale_ps(a, _MM_FROUND_TO_NEG_INF | _MM_FROUND_NO_EXC); }
+    static F add_one_where_ge(F q, F a, F b) {
+        return _mm512_mask_add_ps(q, _mm512_cmp_ps_mask(a, b, _CMP_GE_OQ), q, _mm512_set1_ps(1.0f));
+    }
     static V where_zero(V key, V a, V b) {
         return _mm512_mask_blend_epi32(_mm512_cmpeq_epi32_mask(key, _mm512_setzero_si512()), b, a);
     }

@@ -221,6 +221,37 @@ TEST(Blend, OntoALayerEveryAlphaPairAndChannelDifference) {
     pixel_rows::limit_simd(pixel_rows::Simd::avx512);
 }
 
+// Every source alpha, every target alpha and every channel difference, with and without a surface
+// alpha: each vector loop gives exactly the plain loop's integers (ties included).
+TEST(Blend, OntoALayerVectorLoopsMatchThePlainLoopEverywhere) {
+    const int per_row = (511 + 2) / 3;
+    std::vector<uint32_t> src(per_row), dst(per_row), expect(per_row), got(per_row);
+    for (uint32_t surface_alpha : {255u, 254u})
+        for (int sa = 0; sa < 256; ++sa)
+            for (int da = 0; da < 256; ++da) {
+                for (int i = 0; i < per_row; ++i) {
+                    uint32_t s = uint32_t(sa) << 24, d = uint32_t(da) << 24;
+                    for (int k = 0; k < 3; ++k) {
+                        int diff = std::min(255, -255 + 3 * i + k), dc = std::max(0, -diff);
+                        s |= uint32_t(dc + diff) << (8 * k);
+                        d |= uint32_t(dc) << (8 * k);
+                    }
+                    src[std::size_t(i)] = s, dst[std::size_t(i)] = d;
+                }
+                expect = dst;
+                pixel_rows::plain::blend_onto_layer(expect.data(), src.data(), per_row, surface_alpha);
+                for (auto level : ALL_LEVELS) {
+                    pixel_rows::limit_simd(level);
+                    got = dst;
+                    pixel_rows::blend_onto_layer(got.data(), src.data(), per_row, surface_alpha);
+                    if (got != expect)
+                        FAIL() << "level " << int(level) << " surface alpha " << surface_alpha << " sa " << sa << " da "
+                               << da;
+                }
+            }
+    pixel_rows::limit_simd(pixel_rows::Simd::avx512);
+}
+
 TEST(Blend, SurfaceAlphaZeroDrawsNothingAndOpaqueSourceCopies) {
     Surface dst = numbered(8, 8, Surface::layer), before = dst.copy();
     Surface src(8, 8, Surface::opaque);
