@@ -189,6 +189,8 @@ struct Wide {
     }
     // a where key is zero, else b
     static V where_zero(V key, V a, V b) { return _mm256_blendv_epi8(b, a, _mm256_cmpeq_epi32(key, _mm256_setzero_si256())); }
+    static bool none_in(V v, V mask) { return _mm256_testz_si256(v, mask); }
+    static bool all_in(V v, V mask) { return _mm256_testc_si256(v, mask); }
 };
 
 #include "kit/pixel_layer_lanes.inc"
@@ -265,6 +267,8 @@ struct Wide {
     static V where_zero(V key, V a, V b) {
         return _mm512_mask_blend_epi32(_mm512_cmpeq_epi32_mask(key, _mm512_setzero_si512()), b, a);
     }
+    static bool none_in(V v, V mask) { return _mm512_test_epi32_mask(v, mask) == 0; }
+    static bool all_in(V v, V mask) { return _mm512_cmpeq_epi32_mask(_mm512_and_si512(v, mask), mask) == 0xFFFF; }
 };
 
 #include "kit/pixel_layer_lanes.inc"
