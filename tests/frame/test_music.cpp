@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "frame/music.hpp"
+#include "support/wav.hpp"
 
 namespace fs = std::filesystem;
 
@@ -43,28 +44,6 @@ void touch(const fs::path& p) { std::ofstream(p) << "x"; }
 std::string utf8(const fs::path& p) {
     const std::u8string s = p.u8string();
     return std::string(s.begin(), s.end());
-}
-
-// Half a second of silence as a 16-bit mono PCM WAV file.
-void write_wav(const fs::path& p) {
-    const uint32_t rate = 22050, samples = rate / 2, data = samples * 2;
-    std::ofstream f(p, std::ios::binary);
-    auto u32 = [&](uint32_t v) { f.write(reinterpret_cast<const char*>(&v), 4); };
-    auto u16 = [&](uint16_t v) { f.write(reinterpret_cast<const char*>(&v), 2); };
-    f.write("RIFF", 4);
-    u32(36 + data);
-    f.write("WAVEfmt ", 8);
-    u32(16);
-    u16(1);
-    u16(1);
-    u32(rate);
-    u32(rate * 2);
-    u16(2);
-    u16(16);
-    f.write("data", 4);
-    u32(data);
-    const std::vector<char> silence(data, 0);
-    f.write(silence.data(), data);
 }
 
 }  // namespace
@@ -111,7 +90,7 @@ TEST(Music, ToggleTable) {
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_AUDIO), 0) << SDL_GetError();
     TempDir tmp;
     const fs::path wav = tmp.dir("m") / "bgm.wav";
-    write_wav(wav);
+    write_silent_wav(wav);
 
     EXPECT_FALSE(toggle_bgm()) << "no audio output";
     EXPECT_FALSE(start_bgm_from(std::nullopt));

@@ -17,6 +17,7 @@
 #include "kit/cache.hpp"
 #include "robust/invariants.hpp"
 #include "support/game_harness.hpp"
+#include "support/wav.hpp"
 
 namespace fs = std::filesystem;
 
@@ -62,28 +63,6 @@ private:
     fs::path old_cwd_;
     std::optional<std::string> old_home_, old_audio_;
 };
-
-// Half a second of silence as a 16-bit mono PCM WAV file.
-void write_wav(const fs::path& p) {
-    const uint32_t rate = 22050, data = rate;  // 0.5 s of 2-byte samples
-    std::ofstream f(p, std::ios::binary);
-    auto u32 = [&](uint32_t v) { f.write(reinterpret_cast<const char*>(&v), 4); };
-    auto u16 = [&](uint16_t v) { f.write(reinterpret_cast<const char*>(&v), 2); };
-    f.write("RIFF", 4);
-    u32(36 + data);
-    f.write("WAVEfmt ", 8);
-    u32(16);
-    u16(1);  // PCM
-    u16(1);  // mono
-    u32(rate);
-    u32(rate * 2);
-    u16(2);
-    u16(16);
-    f.write("data", 4);
-    u32(data);
-    const std::string silence(data, '\0');
-    f.write(silence.data(), std::streamsize(silence.size()));
-}
 
 // What was written to stderr, less the MP3 decoder's notes on a file it cannot read: those come
 // from inside SDL_mixer, which offers no way to hush them.
@@ -133,7 +112,7 @@ TEST_P(StartUp, ShowsTheBootTitleThenPlaysAMode) {
     if (c.music_file) {
         const fs::path p = machine.dir() / c.music_file;
         if (c.music_is_audio)
-            write_wav(p);
+            write_silent_wav(p);
         else
             std::ofstream(p) << "this is not a song\n";
     }
