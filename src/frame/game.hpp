@@ -180,7 +180,7 @@ public:
     // Supernova (endless run).
     int sn_cd = 0;
     std::optional<SupernovaRecord> sn;
-    std::optional<Surface> supernova_layer;  // made on first use, kept for every later burst
+    std::optional<Surface> supernova_layer;  // made by the first reset, kept for every later burst
     // Quiz stations.
     std::vector<QuizRow> qs;
     int q_no = 0;

@@ -2,6 +2,7 @@
 // every state of the played modes comes up, and the memory in use levels off.
 // A failing run names its seed; SOAK_SEED=<seed> replays it (every case then uses that seed).
 #include <gtest/gtest.h>
+#include <malloc.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -26,7 +27,10 @@ constexpr bool SANITIZED = false;
 #endif
 
 // Resident memory of this process in bytes.
+// Free heap pages that the allocator keeps for reuse go back to the system first, so the figure
+// shows what the program holds rather than how glibc happened to place freed frames' buffers.
 long resident_bytes() {
+    malloc_trim(0);
     long pages = 0, resident = 0;
     if (FILE* f = std::fopen("/proc/self/statm", "r")) {
         if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;

@@ -63,6 +63,8 @@ void Game::runner_reset() {
     kit_count = 0;
     sn_cd = rng::randint(2700, 18000);
     sn.reset();
+    // Made once, before any run, so a burst never allocates a full-screen layer in the middle of play.
+    if (!supernova_layer) supernova_layer.emplace(W, H, Surface::layer);
     qs.clear();
     for (int i : rng::sample_indices(int(QUESTIONS.size()), 10)) qs.push_back(QUESTIONS[std::size_t(i)]);
     q_no = 0;

@@ -217,7 +217,6 @@ void Game::draw_supernova(Surface& surf, const SupernovaRecord& burst) {
     }
     const int a = to_int(215 * (1 - age / 150.0));
     if (a <= 0) return;
-    if (!supernova_layer) supernova_layer.emplace(W, H, Surface::layer);
     Surface& layer = *supernova_layer;
     // Only the ring's square is cleared and blitted: the rest of the layer would add nothing.
     const int cx = to_int(x), cy = to_int(y), radius = to_int(r);
