@@ -185,6 +185,24 @@ TEST(Blend, SourceOverOntoTranslucentTarget) {
     pixel_rows::limit_simd(pixel_rows::Simd::avx512);
 }
 
+namespace {
+
+// A row of source and target pixels with alphas sa and da whose channels, three a pixel, run through
+// every difference s - d from -255 to 255.
+void channel_differences(std::vector<uint32_t>& src, std::vector<uint32_t>& dst, int sa, int da) {
+    for (std::size_t i = 0; i < src.size(); ++i) {
+        uint32_t s = uint32_t(sa) << 24, d = uint32_t(da) << 24;
+        for (int k = 0; k < 3; ++k) {
+            int diff = std::min(255, -255 + 3 * int(i) + k), dc = std::max(0, -diff);
+            s |= uint32_t(dc + diff) << (8 * k);
+            d |= uint32_t(dc) << (8 * k);
+        }
+        src[i] = s, dst[i] = d;
+    }
+}
+
+}  // namespace
+
 // Onto a layer a channel depends on the two alphas and on s - d alone: every source alpha and
 // channel difference (three differences a pixel) over a spread of target alphas, each within 0.5
 // of the real "over".
@@ -195,15 +213,7 @@ TEST(Blend, OntoALayerEveryAlphaPairAndChannelDifference) {
         pixel_rows::limit_simd(level);
         for (int sa = 1; sa < 256; ++sa)
             for (int da = 0; da < 256; da += da < 250 ? 7 : 1) {
-                for (int i = 0; i < per_row; ++i) {
-                    uint32_t s = uint32_t(sa) << 24, d = uint32_t(da) << 24;
-                    for (int k = 0; k < 3; ++k) {
-                        int diff = std::min(255, -255 + 3 * i + k), dc = std::max(0, -diff);
-                        s |= uint32_t(dc + diff) << (8 * k);
-                        d |= uint32_t(dc) << (8 * k);
-                    }
-                    src[std::size_t(i)] = s, dst[std::size_t(i)] = d;
-                }
+                channel_differences(src, dst, sa, da);
                 std::vector<uint32_t> before = dst;
                 pixel_rows::blend_onto_layer(dst.data(), src.data(), per_row, 255);
                 double as = sa / 255.0, ad = da / 255.0 * (1 - as), ao = as + ad;
@@ -229,15 +239,7 @@ TEST(Blend, OntoALayerVectorLoopsMatchThePlainLoopEverywhere) {
     for (uint32_t surface_alpha : {255u, 254u})
         for (int sa = 0; sa < 256; ++sa)
             for (int da = 0; da < 256; ++da) {
-                for (int i = 0; i < per_row; ++i) {
-                    uint32_t s = uint32_t(sa) << 24, d = uint32_t(da) << 24;
-                    for (int k = 0; k < 3; ++k) {
-                        int diff = std::min(255, -255 + 3 * i + k), dc = std::max(0, -diff);
-                        s |= uint32_t(dc + diff) << (8 * k);
-                        d |= uint32_t(dc) << (8 * k);
-                    }
-                    src[std::size_t(i)] = s, dst[std::size_t(i)] = d;
-                }
+                channel_differences(src, dst, sa, da);
                 expect = dst;
                 pixel_rows::plain::blend_onto_layer(expect.data(), src.data(), per_row, surface_alpha);
                 for (auto level : ALL_LEVELS) {
