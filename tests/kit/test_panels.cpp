@@ -273,14 +273,6 @@ TEST(StatusBar, TrackFillHighlightAndBorder) {
     EXPECT_EQ(s.get_at(100, 9), (Color{0, 0, 0}));
 }
 
-// Nearest-neighbour enlargement of a part of s, for looking at edges pixel by pixel.
-Surface zoomed(const Surface& s, Rect area, int n) {
-    Surface out(area.w * n, area.h * n, Surface::opaque);
-    for (int y = 0; y < out.get_height(); ++y)
-        for (int x = 0; x < out.get_width(); ++x) out.set_at(x, y, s.get_at(area.x + x / n, area.y + y / n));
-    return out;
-}
-
 // Everything this kit paints, on one frame, for a person to look at.
 TEST(KitGallery, PanelsButtonsBarsEffectsStarsAndGround) {
     surface_cache_clear();

@@ -26,14 +26,6 @@ void save(const Surface& s, const std::string& name) {
     EXPECT_TRUE(std::filesystem::exists(path)) << path;
 }
 
-// The part `area` of s blown up `k` times, pixel by pixel, to see single pixels.
-Surface zoomed(const Surface& s, Rect area, int k) {
-    Surface z(area.w * k, area.h * k, Surface::opaque);
-    for (int y = 0; y < z.get_height(); ++y)
-        for (int x = 0; x < z.get_width(); ++x) z.set_at(x, y, s.get_at(area.x + x / k, area.y + y / k));
-    return z;
-}
-
 TEST(PaintersGallery, Rovers) {
     rng::seed(7);
     struct Pose {

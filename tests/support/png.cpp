@@ -105,3 +105,10 @@ std::string gallery_path(const std::string& name) {
     const char* dir = std::getenv("GALLERY_DIR");
     return dir ? std::string(dir) + "/" + name : name;
 }
+
+Surface zoomed(const Surface& s, Rect area, int k) {
+    Surface z(area.w * k, area.h * k, Surface::opaque);
+    for (int y = 0; y < z.get_height(); ++y)
+        for (int x = 0; x < z.get_width(); ++x) z.set_at(x, y, s.get_at(area.x + x / k, area.y + y / k));
+    return z;
+}

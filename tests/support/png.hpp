@@ -10,3 +10,6 @@ void save_png(const Surface& s, const std::string& path);
 
 // GALLERY_DIR/name, or name itself when the variable is unset.
 std::string gallery_path(const std::string& name);
+
+// The part `area` of s enlarged k times, nearest neighbour, for looking at single pixels.
+Surface zoomed(const Surface& s, Rect area, int k);
