@@ -1,16 +1,37 @@
 #!/usr/bin/env bash
-# With no font on the system at all, the program stops at start-up and names the package to install.
+# Where no font on the system can draw Chinese, the program stops at start-up with status 1 and
+# names the package to install: with no font at all, and with Latin fonts only.
 set -euo pipefail
 exe="$1"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
-cat >"$work/fonts.conf" <<CONF
+
+# name | installed font files (space-separated)
+setups=(
+  "no font at all|"
+  "Latin fonts only|/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf /usr/share/fonts/opentype/urw-base35/NimbusSans-Regular.otf"
+)
+
+failed=0
+for row in "${setups[@]}"; do
+  name="${row%%|*}"
+  files="${row#*|}"
+  dir="$work/${name// /_}"
+  mkdir -p "$dir/fonts"
+  for f in $files; do ln -s "$f" "$dir/fonts/"; done
+  cat >"$dir/fonts.conf" <<CONF
 <?xml version="1.0"?>
 <!DOCTYPE fontconfig SYSTEM "fonts.dtd">
-<fontconfig><cachedir>$work/cache</cachedir></fontconfig>
+<fontconfig><dir>$dir/fonts</dir><cachedir>$dir/cache</cachedir></fontconfig>
 CONF
-status=0
-FONTCONFIG_FILE="$work/fonts.conf" SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout 20 "$exe" >"$work/out" 2>&1 || status=$?
-[ "$status" -eq 1 ] || { echo "no_font: exit status $status, expected 1"; cat "$work/out"; exit 1; }
-grep -q "fonts-wqy-microhei" "$work/out" || { echo "no_font: the message does not name the font package"; cat "$work/out"; exit 1; }
-echo "no_font: ok"
+  status=0
+  FONTCONFIG_FILE="$dir/fonts.conf" SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout 20 "$exe" >"$dir/out" 2>&1 || status=$?
+  if [ "$status" -ne 1 ]; then
+    echo "no_font ($name): exit status $status, expected 1"; cat "$dir/out"; failed=1
+  elif ! grep -q "fonts-wqy-microhei" "$dir/out"; then
+    echo "no_font ($name): the message does not name the font package"; cat "$dir/out"; failed=1
+  else
+    echo "no_font ($name): ok: $(head -n 1 "$dir/out")"
+  fi
+done
+exit "$failed"

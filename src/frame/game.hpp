@@ -152,7 +152,10 @@ public:
     void draw_earth(Surface& surf, int shx, int shy);
     void draw_menu(Surface& surf);
     std::string best_score_text(std::string_view key) const;  // empty when there is nothing to show
-    void draw_result_panel(Surface& surf, std::string_view title, std::string_view sub, Color color);
+    // The result panel's tip line says what the keys do; most result screens share this one.
+    static constexpr std::string_view RESULT_TIP = "空格 / 点击重来      R 重开      Esc / 左下角按钮 返回菜单";
+    void draw_result_panel(Surface& surf, std::string_view title, std::string_view sub, Color color,
+                           std::string_view tip = RESULT_TIP);
 
     // ---- runner (src/modes/runner) ----
     // Motion: the camera is the distance driven; the rover stays at screen x PX.

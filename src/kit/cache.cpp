@@ -32,19 +32,28 @@ std::map<std::pair<int, bool>, std::shared_ptr<Font>>& font_cache() {
     return cache;
 }
 
+// A character every font of the game must draw: one without Chinese glyphs would show boxes.
+constexpr char32_t CHINESE_PROBE = U'星';
+
+std::shared_ptr<Font> require_chinese(std::shared_ptr<Font> f) {
+    if (!f) throw FontError("no font");
+    if (!f->has_glyph(CHINESE_PROBE)) throw FontError(f->path() + " has no Chinese glyphs");
+    return f;
+}
+
+// The font file, then the family at the designed size, then the default font 6 sizes larger;
+// a way fails also when its font cannot draw Chinese. The last way's failure reaches the caller.
 std::shared_ptr<Font> load_game_font(int size, bool bold) {
     const FontLoaders& l = loaders();
     try {
-        if (auto f = l.file(FONT_FILE, size)) return f;
+        return require_chinese(l.file(FONT_FILE, size));
     } catch (...) {
     }
     try {
-        if (auto f = l.family(FONT_FAMILY, size, bold)) return f;
+        return require_chinese(l.family(FONT_FAMILY, size, bold));
     } catch (...) {
     }
-    auto f = l.fallback(size + 6);
-    if (!f) throw FontError("the default font could not be loaded");
-    return f;
+    return require_chinese(l.fallback(size + 6));
 }
 
 }  // namespace
@@ -97,7 +106,7 @@ void ensure_a_font_loads() {
     try {
         font(20);
     } catch (const std::exception& e) {
-        throw FontError(std::string("No font could be opened (") + e.what() +
+        throw FontError(std::string("No font with Chinese glyphs could be opened (") + e.what() +
                         "). Install a Chinese font, e.g. the Debian package fonts-wqy-microhei.");
     }
 }

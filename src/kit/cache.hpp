@@ -40,8 +40,9 @@ Surface cached_surface(const CacheKey& key, int w, int h, const std::function<vo
 std::size_t surface_cache_size();
 void surface_cache_clear();  // tests only
 
-// The game font at `size`, loaded once per (size, bold): the font file, then the installed family
-// "microsoftyahei" (bold as asked), then the default font at size + 6.
+// The game font at `size`, loaded once per (size, bold): the font file, then the family
+// "microsoftyahei" or fontconfig's Chinese substitute for it (bold as asked), then the default font
+// at size + 6. A font that cannot draw Chinese counts as a way that failed.
 const Font& font(int size, bool bold = true);
 
 // The three ways of loading, replaceable by tests.
@@ -53,7 +54,7 @@ struct FontLoaders {
 FontLoaders default_font_loaders();
 void set_font_loaders(FontLoaders loaders);  // also empties the font cache
 void font_cache_clear();
-// Opens a font once so start-up can stop with a clear message when none can be had.
+// Opens a font once so start-up can stop with a clear message when no font draws Chinese.
 void ensure_a_font_loads();
 
 // a when v < a; else b when v > b; else v (reversed bounds behave as written; NaN passes through).

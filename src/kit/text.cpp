@@ -6,27 +6,17 @@
 #include <fontconfig/fontconfig.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cstdlib>
+#include <optional>
 
 namespace {
 
 struct FaceLocation {
     std::string file;
     int index = 0;
-    int weight = FC_WEIGHT_REGULAR;
-    std::vector<std::string> families;
+    bool needs_embolden = false;  // bold was asked and the face is a regular one
 };
 
-// Lower case without spaces: "Microsoft YaHei" and "microsoftyahei" are one family.
-std::string family_key(std::string_view name) {
-    std::string out;
-    for (char ch : name)
-        if (ch != ' ') out.push_back(char(std::tolower(static_cast<unsigned char>(ch))));
-    return out;
-}
-
-// fontconfig's best match for a pattern; it always answers with some installed face.
 // fontconfig once per process; its configuration is released at exit.
 bool fontconfig_ready() {
     static const bool ready = [] {
@@ -37,7 +27,9 @@ bool fontconfig_ready() {
     return ready;
 }
 
-std::optional<FaceLocation> best_match(FcPattern* pattern) {
+// fontconfig's best match for a pattern: whatever installed face comes closest, so a missing
+// family yields a substitute; none only when no font is installed at all.
+std::optional<FaceLocation> best_match(FcPattern* pattern, bool bold) {
     if (!fontconfig_ready() || !pattern) {
         if (pattern) FcPatternDestroy(pattern);
         return std::nullopt;
@@ -53,10 +45,13 @@ std::optional<FaceLocation> best_match(FcPattern* pattern) {
     if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file)
         face.file = reinterpret_cast<const char*>(file);
     FcPatternGetInteger(match, FC_INDEX, 0, &face.index);
-    FcPatternGetInteger(match, FC_WEIGHT, 0, &face.weight);
-    FcChar8* family = nullptr;
-    for (int i = 0; FcPatternGetString(match, FC_FAMILY, i, &family) == FcResultMatch; ++i)
-        face.families.emplace_back(reinterpret_cast<const char*>(family));
+    // The system's rules mark a regular face matched for bold with "embolden" (and report it as
+    // bold); without those rules the face's own weight tells.
+    FcBool embolden = FcFalse;
+    FcPatternGetBool(match, FC_EMBOLDEN, 0, &embolden);
+    int weight = FC_WEIGHT_REGULAR;
+    FcPatternGetInteger(match, FC_WEIGHT, 0, &weight);
+    face.needs_embolden = bold && (embolden || weight <= FC_WEIGHT_MEDIUM);
     FcPatternDestroy(match);
     if (face.file.empty()) return std::nullopt;
     return face;
@@ -93,22 +88,29 @@ std::shared_ptr<Font> Font::from_file(const std::string& path, int size, int fac
 std::shared_ptr<Font> Font::from_family(const std::string& family, int size, bool bold) {
     FcPattern* pattern = FcPatternCreate();
     FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+    FcLangSet* chinese = FcLangSetCreate();
+    FcLangSetAdd(chinese, reinterpret_cast<const FcChar8*>("zh-cn"));
+    FcPatternAddLangSet(pattern, FC_LANG, chinese);
+    FcLangSetDestroy(chinese);
     FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
-    auto face = best_match(pattern);
-    std::string wanted = family_key(family);
-    bool same_family = face && std::any_of(face->families.begin(), face->families.end(),
-                                           [&](const std::string& f) { return family_key(f) == wanted; });
-    if (!same_family) throw FontError("no installed font family " + family);
+    auto face = best_match(pattern, bold);
+    if (!face) throw FontError("fontconfig names no font for " + family);
     auto font = from_file(face->file, size, face->index);
-    if (bold && face->weight < FC_WEIGHT_BOLD) TTF_SetFontStyle(font->font_, TTF_STYLE_BOLD);
+    if (face->needs_embolden) {
+        TTF_SetFontStyle(font->font_, TTF_STYLE_BOLD);
+        font->synthetic_bold_ = true;
+    }
     return font;
 }
 
-std::shared_ptr<Font> Font::default_font(int size) {
-    auto face = best_match(FcNameParse(reinterpret_cast<const FcChar8*>("sans-serif:lang=zh-cn")));
-    if (!face) throw FontError("fontconfig names no sans-serif font for zh-cn");
-    return from_file(face->file, size, face->index);
+std::shared_ptr<Font> Font::default_font(int size) { return from_family("sans-serif", size, false); }
+
+std::string Font::face_family() const {
+    const char* name = TTF_FontFaceFamilyName(font_);
+    return name ? name : "";
 }
+
+bool Font::has_glyph(char32_t c) const { return TTF_GlyphIsProvided32(font_, Uint32(c)) != 0; }
 
 Surface Font::render(std::string_view text, Color c) const {
     std::string key = text_cache_key(text, c);

@@ -13,6 +13,9 @@ void blit_centred(Surface& surf, const Surface& img, int y) { surf.blit(img, W /
 
 double smoothstep(double k) { return k * k * (3 - 2 * k); }
 
+// A card's best label ends this far inside the card's right edge, clear of the description.
+constexpr int BEST_LABEL_INSET = 24;
+
 }  // namespace
 
 std::string Game::best_score_text(std::string_view key) const {
@@ -49,7 +52,10 @@ void Game::draw_menu(Surface& surf) {
         surf.blit(font(26).render(row.name, hover ? C_GOLD : C_TEXT), r.x + 28, r.y + 20);
         surf.blit(font(17).render(row.desc, C_DIM), r.x + 300, r.y + 27);
         const std::string b = best_score_text(row.key);
-        if (!b.empty()) surf.blit(font(16).render(b, C_CYAN), r.right() - 220, r.y + 27);
+        if (!b.empty()) {
+            const Surface label = font(16).render(b, C_CYAN);
+            surf.blit(label, r.right() - BEST_LABEL_INSET - label.get_width(), r.y + 27);
+        }
         menu_btns.push_back(r);
     }
 

@@ -81,58 +81,72 @@ TEST_F(LayerCache, FreshLayerIsTransparentOfTheGivenSize) {
     EXPECT_EQ(s.get_rect(), (Rect{0, 0, 5, 6}));
 }
 
-// The font chain: which loaders are asked, in which order, with which arguments.
+// The font chain: which loaders are asked, in which order, with which arguments. A way may fail,
+// give a font without Chinese glyphs (which counts as failing) or give a Chinese font.
+enum class Way { fails, latin, chinese };
+
 class FontChain : public ::testing::Test {
 protected:
     void TearDown() override { set_font_loaders(default_font_loaders()); }
 
     std::vector<std::string> calls;
-    void install(bool file_ok, bool family_ok, bool fallback_ok) {
+    void install(Way file, Way family, Way fallback) {
         set_font_loaders({
             [=, this](const std::string& path, int size) {
                 calls.push_back("file " + path + " " + std::to_string(size));
-                if (!file_ok) throw FontError("no file");
-                return Font::default_font(size);
+                return outcome(file, size);
             },
-            [=, this](const std::string& family, int size, bool bold) {
-                calls.push_back("family " + family + " " + std::to_string(size) + (bold ? " bold" : ""));
-                if (!family_ok) throw std::runtime_error("no family");
-                return Font::default_font(size);
+            [=, this](const std::string& family_name, int size, bool bold) {
+                calls.push_back("family " + family_name + " " + std::to_string(size) + (bold ? " bold" : ""));
+                return outcome(family, size);
             },
             [=, this](int size) {
                 calls.push_back("default " + std::to_string(size));
-                if (!fallback_ok) throw FontError("no default");
-                return Font::default_font(size);
+                return outcome(fallback, size);
             },
         });
+    }
+
+private:
+    static std::shared_ptr<Font> outcome(Way way, int size) {
+        switch (way) {
+            case Way::fails: throw FontError("no font");
+            case Way::latin: return Font::from_family("DejaVu Sans", size, false);
+            case Way::chinese: return Font::from_family("WenQuanYi Micro Hei", size, false);
+        }
+        return nullptr;
     }
 };
 
 const std::string FILE_CALL = R"(file C:\Windows\Fonts\msyhbd.ttc 20)";
 
 TEST_F(FontChain, EachWayIsTriedOnlyWhenTheOneBeforeFails) {
+    using enum Way;
     struct Row {
-        bool file, family;
+        Way file, family;
         bool bold;
         std::vector<std::string> calls;
         int size;
     } rows[] = {
-        {true, true, true, {FILE_CALL}, 20},
-        {false, true, true, {FILE_CALL, "family microsoftyahei 20 bold"}, 20},
-        {false, true, false, {FILE_CALL, "family microsoftyahei 20"}, 20},
-        {false, false, true, {FILE_CALL, "family microsoftyahei 20 bold", "default 26"}, 26},
+        {chinese, chinese, true, {FILE_CALL}, 20},
+        {fails, chinese, true, {FILE_CALL, "family microsoftyahei 20 bold"}, 20},
+        {latin, chinese, true, {FILE_CALL, "family microsoftyahei 20 bold"}, 20},
+        {fails, chinese, false, {FILE_CALL, "family microsoftyahei 20"}, 20},
+        {fails, fails, true, {FILE_CALL, "family microsoftyahei 20 bold", "default 26"}, 26},
+        {fails, latin, true, {FILE_CALL, "family microsoftyahei 20 bold", "default 26"}, 26},
     };
     for (const Row& row : rows) {
         calls.clear();
-        install(row.file, row.family, true);
+        install(row.file, row.family, chinese);
         const Font& f = font(20, row.bold);
         EXPECT_EQ(calls, row.calls);
         EXPECT_EQ(f.size(), row.size);
+        EXPECT_TRUE(f.has_glyph(U'星'));
     }
 }
 
 TEST_F(FontChain, LoadsOncePerSizeAndBoldFlag) {
-    install(true, true, true);
+    install(Way::chinese, Way::chinese, Way::chinese);
     const Font& a = font(20);
     const Font& b = font(20);
     const Font& c = font(20, false);
@@ -141,19 +155,22 @@ TEST_F(FontChain, LoadsOncePerSizeAndBoldFlag) {
     EXPECT_EQ(calls.size(), 2u);
 }
 
-TEST_F(FontChain, WhenEveryWayFailsNothingIsStoredAndStartUpNamesThePackage) {
-    install(false, false, false);
-    EXPECT_THROW(font(20), FontError);
-    EXPECT_EQ(calls.size(), 3u);
-    EXPECT_THROW(font(20), FontError);
-    EXPECT_EQ(calls.size(), 6u);  // the next request starts again at the file
-    try {
-        ensure_a_font_loads();
-        FAIL() << "no font, yet start-up went on";
-    } catch (const FontError& e) {
-        EXPECT_NE(std::string(e.what()).find("fonts-wqy-microhei"), std::string::npos) << e.what();
+TEST_F(FontChain, WhenNoWayGivesChineseNothingIsStoredAndStartUpNamesThePackage) {
+    for (Way last : {Way::fails, Way::latin}) {
+        calls.clear();
+        install(Way::fails, Way::latin, last);
+        EXPECT_THROW(font(20), FontError);
+        EXPECT_EQ(calls.size(), 3u);
+        EXPECT_THROW(font(20), FontError);
+        EXPECT_EQ(calls.size(), 6u);  // the next request starts again at the file
+        try {
+            ensure_a_font_loads();
+            FAIL() << "no font, yet start-up went on";
+        } catch (const FontError& e) {
+            EXPECT_NE(std::string(e.what()).find("fonts-wqy-microhei"), std::string::npos) << e.what();
+        }
     }
-    install(false, false, true);
+    install(Way::fails, Way::fails, Way::chinese);
     EXPECT_NO_THROW(ensure_a_font_loads());
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "kit/cache.hpp"
+#include "kit/config.hpp"
 #include "kit/draw.hpp"
 #include "kit/tables.hpp"
 #include "support/png.hpp"
@@ -149,17 +150,16 @@ TEST(Tables, EveryShownTextIsValidUtf8) {
     }
 }
 
-// The quiz screen draws the question on one line of the 840 px panel at size 28 and each option,
-// behind its "1) " or "2) ", inside a 350 px button at size 22.
+// The quiz screen draws the question centred on one line of the 840 px panel at size 28, ending
+// left of the countdown at x 940 on the same line, and each option, behind its "1) " or "2) ",
+// inside a 350 px button at size 22.
 TEST(QuizBank, QuestionsAndOptionsFitTheQuizScreen) {
-    constexpr int PANEL_W = 840, BUTTON_W = 350;
+    constexpr int PANEL_W = 840, BUTTON_W = 350, COUNTDOWN_X = 940;
     const Font& question_font = font(28);
     const Font& option_font = font(22);
+    ASSERT_EQ(question_font.size(), 28);
+    ASSERT_EQ(option_font.size(), 22);
     const Color ink{232, 236, 242};
-    // Without the game's own font the fallback is drawn 6 sizes larger; the lever formula, a
-    // fixed text of the bank, then runs a few pixels past the button. Everything else still fits.
-    const bool enlarged_fallback = option_font.size() > 22;
-    const std::set<std::string> tolerated_in_fallback = {"1) 动力×动力臂=阻力×阻力臂"};
     struct Widest {
         int w = 0;
         std::string text;
@@ -172,12 +172,12 @@ TEST(QuizBank, QuestionsAndOptionsFitTheQuizScreen) {
         SCOPED_TRACE("row " + std::to_string(i + 1));
         const int qw = question_font.render(row.question, ink).get_width();
         EXPECT_LE(qw, PANEL_W) << row.question;
+        EXPECT_LE(W / 2 - qw / 2 + qw, COUNTDOWN_X) << row.question;
         question.offer(qw, row.question);
         for (const std::string& label : {"1) " + std::string(row.opt1), "2) " + std::string(row.opt2)}) {
             const int w = option_font.render(label, ink).get_width();
             EXPECT_GT(w, 0) << label;
             option.offer(w, label);
-            if (enlarged_fallback && tolerated_in_fallback.count(label)) continue;
             EXPECT_LE(w, BUTTON_W) << label;
         }
     }

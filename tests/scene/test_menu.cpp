@@ -1,6 +1,13 @@
-// The menu screen: the slide-in during the iris, the card hover, the best results.
+// The menu screen: the slide-in during the iris, the card hover, the best results and where their
+// labels sit on the cards.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <utility>
+
+#include "kit/cache.hpp"
+#include "kit/tables.hpp"
 #include "support/game_harness.hpp"
 
 namespace {
@@ -80,5 +87,44 @@ TEST(Menu, BestResults) {
     for (const Label& l : labels) EXPECT_EQ(g.best_score_text(l.key), l.text) << l.key;
     m = menu_alone(g);
     EXPECT_TRUE(shows_text(m, "经典跑酷最佳 1230 分 / 118 m", 16, C_DIM, 480, 590));
-    EXPECT_TRUE(shows_text(m, "最佳 340 分", 16, C_CYAN, 1020 - 220, 298 + 27));
+    const int oxygen_label_w = font(16).render("最佳 340 分", C_CYAN).get_width();
+    EXPECT_TRUE(shows_text(m, "最佳 340 分", 16, C_CYAN, 1020 - 24 - oxygen_label_w, 298 + 27));
+}
+
+namespace {
+
+// The first and last column of a band of rows that hold a pixel of exactly colour c ({W, -1}: none).
+std::pair<int, int> columns_of(const Surface& s, Color c, int y0, int h) {
+    int first = W, last = -1;
+    for (int y = y0; y < y0 + h; ++y)
+        for (int x = 0; x < W; ++x)
+            if (s.get_at(x, y) == c) first = std::min(first, x), last = std::max(last, x);
+    return {first, last};
+}
+
+}  // namespace
+
+// Every card with a best: the label ends 24 px inside the card's right edge and starts right of
+// the card's description, also for the widest description and a five-digit best.
+TEST(Menu, BestLabelsEndInsideTheCardClearOfTheDescription) {
+    GameHarness h;
+    Game& g = h.game();
+    g.best.runner = {58440, 2310};
+    g.best.oxygen = 800;
+    g.best.alien = 99999;
+    g.best.meteor = 12345;
+    const Surface m = menu_alone(g);
+    for (std::size_t i = 0; i < MODES.size(); ++i) {
+        SCOPED_TRACE(MODES[i].key);
+        const Rect card = g.menu_btns[i];
+        const std::string label = g.best_score_text(MODES[i].key);
+        const Surface img = font(16).render(label, C_CYAN);
+        EXPECT_TRUE(shows_text(m, label, 16, C_CYAN, card.right() - 24 - img.get_width(), card.y + 27));
+        EXPECT_TRUE(shows_text(m, MODES[i].desc, 17, C_DIM, card.x + 300, card.y + 27));
+        const auto [desc_first, desc_last] = columns_of(m, C_DIM, card.y + 27, img.get_height());
+        const auto [label_first, label_last] = columns_of(m, C_CYAN, card.y + 27, img.get_height());
+        EXPECT_LT(desc_last, label_first) << "the label runs into the description";
+        EXPECT_LE(label_last, card.right() - 24);
+        EXPECT_GT(label_last, card.right() - 24 - 4) << "the label's last glyph ends near its right edge";
+    }
 }

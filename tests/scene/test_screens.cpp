@@ -54,4 +54,8 @@ TEST(ResultPanel, TextsAreCentredOnTheScreen) {
         EXPECT_TRUE(shows_text(s, sub, 22, C_TEXT, centred_x(sub, 22), 285));
         EXPECT_TRUE(shows_text(s, tips, 20, C_ORANGE, centred_x(tips, 20), 360));
     }
+    // A screen whose keys do something else names them in a tip of its own, in the same place.
+    Surface s(W, H, Surface::opaque);
+    g.draw_result_panel(s, title, sub, C_GREEN, "R: 重开");
+    EXPECT_TRUE(shows_text(s, "R: 重开", 20, C_ORANGE, centred_x("R: 重开", 20), 360));
 }

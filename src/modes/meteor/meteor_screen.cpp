@@ -15,6 +15,9 @@ constexpr double PIVOT_X = ROVER_X - 39;  // the turret's pivot, at the rover's 
 constexpr double PIVOT_Y = GY - 80;
 constexpr double BARREL_LEN = 44;
 
+// On the win panel Space and a click go on into the endless run; R starts a new run.
+constexpr std::string_view WIN_TIP = "空格 / 点击: 进入无尽模式      R: 重开";
+
 Vec2 barrel_dir(const std::optional<Side>& aim) {
     if (!aim) return {0.0, -1.0};
     return {*aim == Side::left ? -0.62 : 0.62, -0.79};
@@ -91,7 +94,7 @@ void Game::draw_meteor(Surface& surf, int, int) {
     draw_mt_hud(surf);
     if (mt_state == PlayState::win) {
         draw_result_panel(surf, "挡住 10 波流星雨! 你是月球神射手!",
-                          "得分 " + std::to_string(mt_score) + "    空格/点击进入无尽模式", C_GREEN);
+                          "得分 " + std::to_string(mt_score) + "    空格/点击进入无尽模式", C_GREEN, WIN_TIP);
     } else if (mt_state == PlayState::over) {
         draw_result_panel(surf, "观光车被流星雨砸坏了…",
                           "撑过 " + std::to_string(mt_wave) + " 波   得分 " + std::to_string(mt_score),

@@ -1,5 +1,7 @@
-// The meteor screen: the aimed turret, the beam, the rings, the HUD, and the gallery shots.
+// The meteor screen: the aimed turret, the beam, the rings, the HUD, the result panels' tips, and
+// the gallery shots.
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "kit/pymath.hpp"
@@ -113,6 +115,25 @@ TEST_F(MeteorScreenTest, CoolDownWarningBlinksAndSpentMessagesStayHidden) {
     g().mt_msg = "那边没有陨石! 炮塔冷却中…";
     g().mt_msg_t = 0;
     EXPECT_TRUE(same_in(calm, shot(), {300, 76, 680, 24}));
+}
+
+// The win panel's tip names what its keys do there (Space and a click go on into the endless run,
+// R starts again); the over panel keeps the tip every result panel shows.
+TEST_F(MeteorScreenTest, ResultPanelTipsMatchTheirKeys) {
+    const char* const win_tip = "空格 / 点击: 进入无尽模式      R: 重开";
+    struct Case {
+        PlayState state;
+        std::string_view shown, not_shown;
+    };
+    for (const Case c : {Case{PlayState::win, win_tip, Game::RESULT_TIP}, Case{PlayState::over, Game::RESULT_TIP, win_tip}}) {
+        SCOPED_TRACE(std::string(c.shown));
+        g().meteor_reset();
+        g().mt_meteors.clear();
+        g().mt_state = c.state;
+        const Surface s = shot();
+        EXPECT_TRUE(shows_text(s, c.shown, 20, C_ORANGE, centred_x(c.shown, 20), 360));
+        EXPECT_FALSE(shows_text(s, c.not_shown, 20, C_ORANGE, centred_x(c.not_shown, 20), 360));
+    }
 }
 
 // Screens for a person to look at.
