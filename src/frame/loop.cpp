@@ -1,31 +1,11 @@
 // The main loop, the per-frame update and the input dispatch: every transition of `mode`.
 #include <SDL.h>
 
+#include "frame/frame_clock.hpp"
 #include "frame/game.hpp"
 #include "frame/music.hpp"
 
 namespace {
-
-// Waits out the rest of a 1/FPS frame; a slow frame simply makes the game run slower.
-class FrameClock {
-public:
-    void tick() {
-        const Uint64 freq = SDL_GetPerformanceFrequency();
-        const Uint64 frame = freq / FPS;
-        Uint64 now = SDL_GetPerformanceCounter();
-        if (last_ != 0 && now - last_ < frame) {
-            Uint32 ms = static_cast<Uint32>((frame - (now - last_)) * 1000 / freq);
-            if (ms > 0) SDL_Delay(ms);
-            while (SDL_GetPerformanceCounter() - last_ < frame) {
-            }
-            now = SDL_GetPerformanceCounter();
-        }
-        last_ = now;
-    }
-
-private:
-    Uint64 last_ = 0;
-};
 
 bool is_any(SDL_Keycode k, std::initializer_list<SDL_Keycode> keys) {
     for (SDL_Keycode x : keys)
@@ -43,7 +23,7 @@ std::optional<int> hit(const std::vector<Rect>& rects, int x, int y) {
 }  // namespace
 
 void Game::run() {
-    FrameClock clock;
+    FrameClock clock(FPS);
     for (;;) {
         handle_events();
         update();
