@@ -10,16 +10,12 @@
 #include "kit/cache.hpp"
 #include "kit/panels.hpp"
 
-namespace {
-
 void shut_media_down() {
     stop_bgm();
     font_cache_clear();  // fonts hold SDL_ttf state, so they go before TTF_Quit
     TTF_Quit();
     SDL_Quit();
 }
-
-}  // namespace
 
 std::function<void(int status)> exit_hook = [](int status) {
     shut_media_down();
@@ -32,17 +28,15 @@ void quit_game() {
     std::_Exit(0);  // a hook that returns still ends the process
 }
 
+// What the game cannot start without throws (MediaError, FontError); main says what and ends.
 Game::Game() {
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
-        std::fprintf(stderr, "星港署: SDL could not start: %s\n", SDL_GetError());
-        std::exit(1);
-    }
+    SDL_ClearError();
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0)
+        throw MediaError(std::string("SDL could not start: ") + SDL_GetError());
     // Sound is optional: a machine without an audio device still gets the game, silent.
     SDL_InitSubSystem(SDL_INIT_AUDIO);
-    if (TTF_Init() != 0) {
-        std::fprintf(stderr, "星港署: SDL_ttf could not start: %s\n", TTF_GetError());
-        std::exit(1);
-    }
+    SDL_ClearError();
+    if (TTF_Init() != 0) throw MediaError(std::string("SDL_ttf could not start: ") + TTF_GetError());
     ensure_a_font_loads();
     start_bgm();
     display = std::make_unique<Display>("星港署 · 漫行号 (medialib 四模式)", W, H);

@@ -57,6 +57,8 @@ struct SerpentRecord {
 // Tests replace it to observe the exit instead.
 extern std::function<void(int status)> exit_hook;
 [[noreturn]] void quit_game();
+// Music, fonts, SDL_ttf and SDL closed, in that order; also after a start-up that failed half way.
+void shut_media_down();
 
 class Game {
 public:

@@ -78,7 +78,10 @@ void Game::handle_event(const SDL_Event& e) {
     if (boot_phase && boot_event(e)) return;
     if (e.type == SDL_QUIT) quit_game();
     if (e.type == SDL_KEYDOWN) handle_key(e.key.keysym.sym);
-    if (e.type == SDL_MOUSEBUTTONDOWN && e.button.button == SDL_BUTTON_LEFT) on_click(e.button.x, e.button.y);
+    if (e.type == SDL_MOUSEBUTTONDOWN && e.button.button == SDL_BUTTON_LEFT) {
+        const Vec2 at = display->window_to_frame(e.button.x, e.button.y);  // a click on a bar hits nothing
+        on_click(static_cast<int>(at.x), static_cast<int>(at.y));
+    }
 }
 
 void Game::handle_key(SDL_Keycode k) {

@@ -1,18 +1,17 @@
-#include <SDL.h>
-
 #include <cstdio>
+#include <stdexcept>
 
 #include "frame/game.hpp"
-#include "kit/text.hpp"
 
 int main(int, char**) {
     try {
         Game game;
         game.run();
-    } catch (const FontError& e) {
-        // No font at all could be opened: say which package brings one instead of failing mid-frame.
+    } catch (const std::runtime_error& e) {
+        // The game cannot run here (no SDL, no SDL_ttf, no font with Chinese, no window): one
+        // line that says which, instead of failing mid-frame.
         std::fprintf(stderr, "星港署: %s\n", e.what());
-        SDL_Quit();
+        shut_media_down();
         return 1;
     }
 }

@@ -1,35 +1,73 @@
-// The window: a persistent 1280x720 canvas shown through a renderer whose logical size is the frame,
-// so the plain window is 1:1 and fullscreen scales with letterboxing.
+// The window and the way each frame reaches it.
+//
+// The frame is a persistent canvas (1280x720 in the game). It is shown as large as the window
+// allows with its aspect kept, centred, with black bars beside or above it (letterboxing):
+//   - in a window of the frame's own size, by one copy into the window's own surface (on X11
+//     a shared-memory image), the cheapest way there is;
+//   - in any other size (fullscreen, a window the player resized), by a renderer where the
+//     machine has real graphics hardware to scale with, else by LinearScaler on the CPU into
+//     the window's surface. A software GL rasteriser (llvmpipe and its kin) never scales: it
+//     costs many times what the CPU scaler does.
+// The path is picked when the window opens and at every fullscreen switch; the window's size is
+// read at every present, so a resize shows the whole frame at once. Window positions (clicks,
+// the mouse) map to frame positions by the same geometry in every path.
 #pragma once
 
-#include <string>
+#include <SDL.h>
 
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "kit/scale.hpp"
 #include "kit/surface.hpp"
 
-struct SDL_Window;
-struct SDL_Renderer;
-struct SDL_Texture;
+// The media layer refused something the game cannot run without (SDL, SDL_ttf, the window);
+// the message names what.
+struct MediaError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// Where a frame of frame_w x frame_h lies in a window of window_w x window_h: as large as fits
+// with its aspect kept, centred.
+Rect letterbox(int frame_w, int frame_h, int window_w, int window_h);
+
+// Whether a renderer scales on real graphics hardware: not SDL's software renderer, nor GL drawn
+// by a software rasteriser (`gl_renderer` is the GL_RENDERER string, empty where it is not GL).
+bool is_hardware_renderer(const SDL_RendererInfo& info, const std::string& gl_renderer);
 
 class Display {
 public:
+    // Throws MediaError when the window or its surface cannot be made.
     Display(const std::string& caption, int w, int h);
     ~Display();
     Display(const Display&) = delete;
     Display& operator=(const Display&) = delete;
 
-    // Switches between the plain window and scaled fullscreen; false when the display refuses,
-    // in which case the window stays as it was.
+    // Switches between the plain window and fullscreen on the desktop; false when the display
+    // refuses, in which case the window stays as it was.
     bool set_fullscreen(bool on);
-    // Uploads the canvas and shows it.
+    // Shows the canvas. Throws MediaError when the window has no surface to show it on.
     void present(const Surface& canvas);
-    // A window position (hover) in frame coordinates.
-    Vec2 window_to_logical(int wx, int wy) const;
-    // The mouse position in frame coordinates.
+    // A window position in whole frame pixels; a point on a bar lies outside the frame.
+    Vec2 window_to_frame(int wx, int wy) const;
+    // The mouse position in frame pixels.
     Vec2 mouse_pos() const;
+    // Whether frames go through a hardware renderer (else through the window's surface).
+    bool uses_renderer() const { return renderer_ != nullptr; }
 
 private:
+    void choose_path();
+    void open_renderer();
+    void close_renderer();
+    void present_on_surface(const Surface& canvas);
+    void present_with_renderer(const Surface& canvas);
+
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
+    bool fullscreen_ = false;
     int w_, h_;
+    LinearScaler scaler_;
+    std::vector<uint32_t> converted_;  // the frame on its way to a window surface of another pixel format
 };

@@ -1,7 +1,9 @@
 // Row kernels: the plain loops first (they define the results), then the vector loops that
-// reproduce them exactly. pixel_lanes.inc (opaque blend, multiply; 16-bit lanes, where every
-// product fits: 255 * 255 < 65536) is compiled for SSE2, AVX2 and AVX-512BW; pixel_layer_lanes.inc
-// (blend onto a layer; 32-bit lanes) for AVX2 and AVX-512. The widest the processor has is used.
+// reproduce them exactly. pixel_lanes.inc (opaque blend, multiply, the steps of linear scaling;
+// 16-bit lanes, where every product fits: 255 * 256 < 65536) is compiled for SSE2, AVX2 and
+// AVX-512BW; pixel_layer_lanes.inc (blend onto a layer; 32-bit lanes) and pixel_scale_lanes.inc
+// (the stretching step of scaling, which permutes lanes) for AVX2 and AVX-512.
+// The widest the processor has is used.
 #include "kit/pixel_rows.hpp"
 
 #include <algorithm>
@@ -21,6 +23,14 @@ constexpr uint32_t div255(uint32_t v) {
 }
 
 constexpr uint32_t channel(uint32_t p, int shift) { return (p >> shift) & 255; }
+
+// Two channels at a time, each in its own 16-bit half: no sum reaches 2^16, so none carries over.
+constexpr uint32_t lerp(uint32_t a, uint32_t b, uint32_t w) {
+    constexpr uint32_t even = 0x00FF00FFu, half = 0x00800080u;
+    const uint32_t low = ((a & even) * (256 - w) + (b & even) * w + half) >> 8 & even;
+    const uint32_t high = ((a >> 8 & even) * (256 - w) + (b >> 8 & even) * w + half) & ~even;
+    return low | high;
+}
 
 }  // namespace
 
@@ -53,6 +63,15 @@ void multiply_by(uint32_t* __restrict d, int n, uint32_t argb, uint32_t alpha_fl
         for (int shift = 0; shift <= 24; shift += 8) out |= div255(channel(argb, shift) * channel(d[i], shift)) << shift;
         d[i] = out | (alpha_floor << 24);
     }
+}
+
+void lerp_rows(uint32_t* __restrict d, const uint32_t* __restrict a, const uint32_t* __restrict b, int n, uint32_t w) {
+    for (int i = 0; i < n; ++i) d[i] = lerp(a[i], b[i], w);
+}
+
+void lerp_picked(uint32_t* __restrict d, const uint32_t* __restrict s, int, const int32_t* left, const int32_t* right,
+                 const uint32_t* w, int n) {
+    for (int i = 0; i < n; ++i) d[i] = lerp(s[left[i]], s[right[i]], w[i] & 255);
 }
 
 // Layers onto layers: transparent source pixels leave the target, opaque ones or a transparent
@@ -103,6 +122,7 @@ struct Lanes {
     static V sub(V a, V b) { return _mm_sub_epi16(a, b); }
     static V mulhi(V a, V b) { return _mm_mulhi_epu16(a, b); }
     static V shr7(V a) { return _mm_srli_epi16(a, 7); }
+    static V shr8(V a) { return _mm_srli_epi16(a, 8); }
     static V or_(V a, V b) { return _mm_or_si128(a, b); }
     // Each pixel's alpha in the four 16-bit lanes of its unpacked channels.
     static V alpha_lo(V v) { return spread_alpha(lo(v)); }
@@ -139,6 +159,13 @@ struct Lanes {
     static V sub(V a, V b) { return _mm256_sub_epi16(a, b); }
     static V mulhi(V a, V b) { return _mm256_mulhi_epu16(a, b); }
     static V shr7(V a) { return _mm256_srli_epi16(a, 7); }
+    static V shr8(V a) { return _mm256_srli_epi16(a, 8); }
+    static V gather(const uint32_t* s, const int32_t* at) {
+        return _mm256_i32gather_epi32(reinterpret_cast<const int*>(s), load_indices(at), 4);
+    }
+    static V load_indices(const int32_t* at) { return _mm256_loadu_si256(reinterpret_cast<const V*>(at)); }
+    static V sub32(V a, V b) { return _mm256_sub_epi32(a, b); }
+    static V permute(V v, V at) { return _mm256_permutevar8x32_epi32(v, at); }
     static V or_(V a, V b) { return _mm256_or_si256(a, b); }
     // Each pixel's alpha byte copied into the four 16-bit lanes of its unpacked channels.
     static V alpha_lo(V v) { return _mm256_shuffle_epi8(v, spread(0)); }
@@ -153,6 +180,7 @@ struct Lanes {
 };
 
 #include "kit/pixel_lanes.inc"
+#include "kit/pixel_scale_lanes.inc"
 
 struct Wide {
     using V = __m256i;
@@ -220,6 +248,11 @@ struct Lanes {
     static V sub(V a, V b) { return _mm512_sub_epi16(a, b); }
     static V mulhi(V a, V b) { return _mm512_mulhi_epu16(a, b); }
     static V shr7(V a) { return _mm512_srli_epi16(a, 7); }
+    static V shr8(V a) { return _mm512_srli_epi16(a, 8); }
+    static V gather(const uint32_t* s, const int32_t* at) { return _mm512_i32gather_epi32(load_indices(at), s, 4); }
+    static V load_indices(const int32_t* at) { return _mm512_loadu_si512(at); }
+    static V sub32(V a, V b) { return _mm512_sub_epi32(a, b); }
+    static V permute(V v, V at) { return _mm512_permutexvar_epi32(at, v); }
     static V or_(V a, V b) { return _mm512_or_si512(a, b); }
     static V alpha_lo(V v) { return _mm512_shuffle_epi8(v, spread(0)); }
     static V alpha_hi(V v) { return _mm512_shuffle_epi8(v, spread(8)); }
@@ -232,6 +265,7 @@ struct Lanes {
 };
 
 #include "kit/pixel_lanes.inc"
+#include "kit/pixel_scale_lanes.inc"
 
 struct Wide {
     using V = __m512i;
@@ -333,6 +367,31 @@ void multiply_by(uint32_t* d, int n, uint32_t argb, uint32_t alpha_floor) {
     }
 #endif
     plain::multiply_by(d + done, n - done, argb, alpha_floor);
+}
+
+void lerp_rows(uint32_t* d, const uint32_t* a, const uint32_t* b, int n, uint32_t w) {
+    int done = 0;
+#ifdef PIXEL_ROWS_X86
+    switch (simd_level()) {
+        case Simd::avx512: done = avx512::lerp_rows_lanes(d, a, b, n, w); break;
+        case Simd::avx2: done = avx2::lerp_rows_lanes(d, a, b, n, w); break;
+        case Simd::sse2: done = sse2::lerp_rows_lanes(d, a, b, n, w); break;
+    }
+#endif
+    plain::lerp_rows(d + done, a + done, b + done, n - done, w);
+}
+
+void lerp_picked(uint32_t* d, const uint32_t* s, int s_n, const int32_t* left, const int32_t* right, const uint32_t* w,
+                 int n) {
+    int done = 0;
+#ifdef PIXEL_ROWS_X86
+    switch (simd_level()) {
+        case Simd::avx512: done = avx512::lerp_picked_lanes(d, s, s_n, left, right, w, n); break;
+        case Simd::avx2: done = avx2::lerp_picked_lanes(d, s, s_n, left, right, w, n); break;
+        case Simd::sse2: break;  // no lane permute: the plain loop does it all
+    }
+#endif
+    plain::lerp_picked(d + done, s, s_n, left + done, right + done, w + done, n - done);
 }
 
 void copy_opaque(uint32_t* __restrict d, const uint32_t* __restrict s, int n) {

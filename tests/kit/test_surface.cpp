@@ -1,11 +1,10 @@
-// Surfaces: the blending and multiply arithmetic against the exact formulas, copies, clipping, the window.
+// Surfaces: the blending and multiply arithmetic against the exact formulas, copies, clipping.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 #include <random>
 
-#include "kit/display.hpp"
 #include "kit/pixel_rows.hpp"
 #include "kit/surface.hpp"
 #include "support/png.hpp"
@@ -393,22 +392,6 @@ TEST(Blits, EmptySurfacesAreHarmless) {
     EXPECT_EQ(empty.copy({0, 0, 5, 5}).get_width(), 0);
     Surface negative(-3, 5, Surface::layer);
     EXPECT_EQ(negative.get_width(), 0);
-}
-
-TEST(DisplayWindow, PresentsAndMapsPositionsInThePlainWindow) {
-    Display d("test", 1280, 720);
-    Surface canvas(1280, 720, Surface::opaque);
-    canvas.fill({20, 40, 60});
-    d.present(canvas);
-    d.present(Surface(10, 10, Surface::opaque));  // a smaller canvas is uploaded in part
-    Vec2 p = d.window_to_logical(100, 200);
-    EXPECT_NEAR(p.x, 100, 1);
-    EXPECT_NEAR(p.y, 200, 1);
-    bool switched = d.set_fullscreen(true);
-    if (switched) {
-        EXPECT_TRUE(d.set_fullscreen(false));
-    }
-    d.present(canvas);
 }
 
 }  // namespace

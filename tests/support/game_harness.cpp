@@ -21,6 +21,20 @@ bool shows_text(const Surface& surf, std::string_view text, int size, Color c, i
 
 int centred_x(std::string_view text, int size) { return W / 2 - font(size).render(text, C_TEXT).get_width() / 2; }
 
+SDL_Window* game_window() {
+    SDL_Window* window = nullptr;
+    for (Uint32 id = 1; id < 4096; ++id)
+        if (SDL_Window* w = SDL_GetWindowFromID(id)) window = w;
+    return window;
+}
+
+WindowPoint shown_at(int x, int y) {
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(game_window(), &ww, &wh);
+    const Rect box = letterbox(W, H, ww, wh);
+    return {box.x + static_cast<int>((x + 0.5) * box.w / W), box.y + static_cast<int>((y + 0.5) * box.h / H)};
+}
+
 GameHarness::GameHarness(bool skip_boot, uint64_t seed) {
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
@@ -62,6 +76,11 @@ void GameHarness::key_up(SDL_Keycode k) {
 }
 
 void GameHarness::click(int x, int y, Uint8 button) {
+    const WindowPoint at = shown_at(x, y);
+    click_window(at.x, at.y, button);
+}
+
+void GameHarness::click_window(int x, int y, Uint8 button) {
     SDL_Event e{};
     e.type = SDL_MOUSEBUTTONDOWN;
     e.button.state = SDL_PRESSED;
@@ -73,11 +92,8 @@ void GameHarness::click(int x, int y, Uint8 button) {
 }
 
 void GameHarness::hover(int x, int y) {
-    // The game's window is the newest one.
-    SDL_Window* window = nullptr;
-    for (Uint32 id = 1; id < 4096; ++id)
-        if (SDL_Window* w = SDL_GetWindowFromID(id)) window = w;
-    SDL_WarpMouseInWindow(window, x, y);
+    const WindowPoint at = shown_at(x, y);
+    SDL_WarpMouseInWindow(game_window(), at.x, at.y);
     SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
 }
 

@@ -20,6 +20,15 @@ bool shows_text(const Surface& surf, std::string_view text, int size, Color c, i
 // The left edge of a text centred on the frame: W // 2 - width // 2.
 int centred_x(std::string_view text, int size);
 
+// The game's window: the newest one.
+SDL_Window* game_window();
+struct WindowPoint {
+    int x, y;
+};
+// The window pixel that shows frame point (x, y): itself in the plain window; scaled, past the
+// bars, in fullscreen (the dummy desktop is 1024x768).
+WindowPoint shown_at(int x, int y);
+
 class GameHarness {
 public:
     // skip_boot: start on the live menu (boot_phase none), as after the boot story.
@@ -34,9 +43,12 @@ public:
     // Queue events for the next frame.
     void key(SDL_Keycode k, bool repeat = false);
     void key_up(SDL_Keycode k);
+    // A click on frame point (x, y), where the window shows it.
     void click(int x, int y, Uint8 button = SDL_BUTTON_LEFT);
+    // A click on window pixel (x, y).
+    void click_window(int x, int y, Uint8 button = SDL_BUTTON_LEFT);
     void quit_request();
-    // Moves the mouse to a window position (the hover looks read it while drawing).
+    // Moves the mouse onto frame point (x, y) (the hover looks read it while drawing).
     void hover(int x, int y);
 
     // Only the pending events, through the real dispatch.

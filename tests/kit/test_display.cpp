@@ -1,0 +1,154 @@
+// The window under the dummy driver, which has a window surface too: what reaches it in the
+// plain window, in fullscreen (the dummy desktop is 1024x768, so the frame is letterboxed) and in
+// a window of another size, and how window positions map back to the frame in each.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+
+#include "kit/display.hpp"
+
+namespace {
+
+constexpr int FW = 1280, FH = 720;
+
+TEST(Letterbox, KeepsTheAspectAndCentres) {
+    struct Case {
+        int window_w, window_h;
+        Rect frame;
+    };
+    const Case cases[] = {
+        {1280, 720, {0, 0, 1280, 720}},    // the plain window
+        {1920, 1080, {0, 0, 1920, 1080}},  // a 16:9 desktop: no bars
+        {1024, 768, {0, 96, 1024, 576}},   // 4:3: bars above and below
+        {1920, 1200, {0, 60, 1920, 1080}},
+        {2560, 1080, {320, 0, 1920, 1080}},  // wider: bars left and right
+        {1000, 1000, {0, 218, 1000, 563}},   // 562.5 rounds up
+        {0, 720, {0, 0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        const Rect r = letterbox(FW, FH, c.window_w, c.window_h);
+        EXPECT_TRUE(r.x == c.frame.x && r.y == c.frame.y && r.w == c.frame.w && r.h == c.frame.h)
+            << c.window_w << "x" << c.window_h << ": " << r.x << "," << r.y << " " << r.w << "x" << r.h;
+    }
+}
+
+TEST(HardwareRenderer, SoftwareRasterisersNeverCount) {
+    struct Case {
+        const char* name;
+        Uint32 flags;
+        const char* gl_renderer;
+        bool hardware;
+    };
+    const Uint32 fast = SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC;
+    const Case cases[] = {
+        {"opengl", fast, "llvmpipe (LLVM 15.0.6, 256 bits)", false},
+        {"opengl", fast, "softpipe", false},
+        {"opengles2", fast, "Mesa OffScreen swrast", false},
+        {"opengl", fast, "Software Rasterizer", false},
+        {"opengl", fast, "GDI Generic", false},
+        {"opengl", fast, "", false},  // GL that does not say what it is
+        {"opengl", fast, "Mesa Intel(R) UHD Graphics 620 (KBL GT2)", true},
+        {"opengles2", fast, "AMD Radeon RX 6600 (radeonsi, navi23, LLVM 15.0.6, DRM 3.49)", true},
+        {"direct3d11", SDL_RENDERER_ACCELERATED, "", true},
+        {"software", SDL_RENDERER_SOFTWARE, "", false},
+    };
+    for (const Case& c : cases) {
+        SDL_RendererInfo info{};
+        info.name = c.name;
+        info.flags = c.flags;
+        EXPECT_EQ(is_hardware_renderer(info, c.gl_renderer), c.hardware) << c.name << " " << c.gl_renderer;
+    }
+}
+
+// The window the test's Display opened: the newest one.
+SDL_Window* newest_window() {
+    SDL_Window* window = nullptr;
+    for (Uint32 id = 1; id < 4096; ++id)
+        if (SDL_Window* w = SDL_GetWindowFromID(id)) window = w;
+    return window;
+}
+
+Surface noise_canvas() {
+    Surface s(FW, FH, Surface::opaque);
+    std::mt19937 gen(11);
+    uint32_t* p = s.mutable_pixels();
+    for (int i = 0; i < FW * FH; ++i) p[i] = gen() | 0xFF000000u;
+    return s;
+}
+
+// Pixel (x, y) of the window surface, colour bytes only (X11 and the dummy driver leave the top byte unused).
+uint32_t shown(SDL_Surface* s, int x, int y) {
+    return static_cast<const uint32_t*>(s->pixels)[std::size_t(y) * (s->pitch / 4) + x] & 0xFFFFFFu;
+}
+
+// What the window shows against the canvas scaled into the frame's box, and black around it.
+void expect_frame_in_window(const Surface& canvas, const std::string& what) {
+    SDL_Surface* s = SDL_GetWindowSurface(newest_window());
+    ASSERT_NE(s, nullptr);
+    ASSERT_EQ(s->format->BytesPerPixel, 4);
+    const Rect box = letterbox(FW, FH, s->w, s->h);
+    std::vector<uint32_t> want(std::size_t(box.w) * box.h);
+    if (box.w == FW && box.h == FH)
+        want.assign(canvas.pixels(), canvas.pixels() + want.size());
+    else
+        LinearScaler().scale(canvas, want.data(), box.w, box.h, box.w);
+    for (int y = 0; y < s->h; ++y)
+        for (int x = 0; x < s->w; ++x) {
+            const bool in_frame = box.collidepoint(x, y);
+            const uint32_t expect = in_frame ? want[std::size_t(y - box.y) * box.w + (x - box.x)] & 0xFFFFFFu : 0u;
+            ASSERT_EQ(shown(s, x, y), expect) << what << " at " << x << "," << y << (in_frame ? "" : " (a bar)");
+        }
+}
+
+// Window points and the frame pixels they land on, worked out from the window's size (within a
+// pixel: a window smaller than the frame has no pixel for every frame pixel).
+void expect_mapping(const Display& d, const std::string& what) {
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(newest_window(), &ww, &wh);
+    const Rect box = letterbox(FW, FH, ww, wh);
+    auto window_x = [&](int fx) { return box.x + int((fx + 0.5) * box.w / FW); };
+    auto window_y = [&](int fy) { return box.y + int((fy + 0.5) * box.h / FH); };
+    for (auto [fx, fy] : {std::pair{0, 0}, {640, 334}, {1279, 719}, {100, 673}}) {
+        const Vec2 p = d.window_to_frame(window_x(fx), window_y(fy));
+        EXPECT_NEAR(p.x, fx, 1) << what;
+        EXPECT_NEAR(p.y, fy, 1) << what;
+    }
+    // The first pixels past each edge of the frame: on a bar, or outside the window.
+    EXPECT_LT(d.window_to_frame(box.x - 1, box.y + 10).x, 0) << what;
+    EXPECT_LT(d.window_to_frame(box.x + 10, box.y - 1).y, 0) << what;
+    EXPECT_GE(d.window_to_frame(box.right(), box.y + 10).x, FW) << what;
+    EXPECT_GE(d.window_to_frame(box.x + 10, box.bottom()).y, FH) << what;
+}
+
+TEST(DisplayWindow, ShowsTheWholeFrameInEveryPath) {
+    Display d("test", FW, FH);
+    const Surface canvas = noise_canvas();
+    EXPECT_FALSE(d.uses_renderer()) << "the dummy driver has no graphics hardware";
+
+    d.present(canvas);
+    expect_frame_in_window(canvas, "plain window");
+    expect_mapping(d, "plain window");
+    EXPECT_EQ(d.window_to_frame(100, 200), (Vec2{100, 200}));
+
+    ASSERT_TRUE(d.set_fullscreen(true));
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(newest_window(), &ww, &wh);
+    ASSERT_NE(ww * FH, wh * FW) << "the dummy desktop is expected to need bars";
+    EXPECT_FALSE(d.uses_renderer());
+    d.present(canvas);
+    expect_frame_in_window(canvas, "fullscreen");
+    expect_mapping(d, "fullscreen");
+
+    ASSERT_TRUE(d.set_fullscreen(false));
+    d.present(canvas);
+    expect_frame_in_window(canvas, "back in the window");
+
+    SDL_SetWindowSize(newest_window(), 900, 700);  // as a player dragging the window's corner
+    d.present(canvas);
+    ASSERT_EQ(SDL_GetWindowSurface(newest_window())->w, 900);
+    expect_frame_in_window(canvas, "resized window");
+    expect_mapping(d, "resized window");
+}
+
+}  // namespace
