@@ -4,12 +4,12 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstring>
 #include <functional>
 #include <random>
 #include <vector>
 
+#include "bench_support.hpp"
 #include "kit/config.hpp"
 #include "kit/draw.hpp"
 
@@ -125,17 +125,6 @@ BENCHMARK(BM_SdlBlitBlendAlphaMod)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FrameMemcpy)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_OurGlowOntoOpaque)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SdlGlowBlend)->Unit(benchmark::kMicrosecond);
-
-// The fastest of several timed runs of one operation, in seconds.
-double best_time(Frames& f, void (Frames::*op)(), int runs = 15) {
-    double best = 1e9;
-    for (int i = 0; i < runs; ++i) {
-        auto t0 = std::chrono::steady_clock::now();
-        (f.*op)();
-        best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
-    }
-    return best;
-}
 
 // Ratios above 1 mean "ours is that many times faster"; the memcpy ratio is ours / memcpy in time.
 void BM_BlitRatios(benchmark::State& state) {

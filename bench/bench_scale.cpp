@@ -5,10 +5,10 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <random>
 #include <vector>
 
+#include "bench_support.hpp"
 #include "kit/config.hpp"
 #include "kit/pixel_rows.hpp"
 #include "kit/scale.hpp"
@@ -65,16 +65,6 @@ void BM_ScaleToSmallWindowOurs(benchmark::State& state) {
 BENCHMARK(BM_ScaleToDesktopOurs)->DenseRange(0, 2)->ArgName("simd")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScaleToDesktopSdl)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScaleToSmallWindowOurs)->Unit(benchmark::kMillisecond);
-
-double best_time(Stretch& s, void (Stretch::*op)(), int runs = 15) {
-    double best = 1e9;
-    for (int i = 0; i < runs; ++i) {
-        auto t0 = std::chrono::steady_clock::now();
-        (s.*op)();
-        best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
-    }
-    return best;
-}
 
 // Above 1: ours is that many times faster than SDL_SoftStretchLinear.
 void BM_ScaleRatio(benchmark::State& state) {

@@ -1,9 +1,11 @@
-// What the mode benchmarks share: one Game with the boot story skipped, a quiet start of a mode,
+// What the benchmarks share: one Game with the boot story skipped, a quiet start of a mode,
 // and the loop that measures the same frame again and again.
 #pragma once
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <memory>
 
@@ -71,4 +73,17 @@ void measure_frames(benchmark::State& state, Game& g, ModeFrame mode, Share shar
 // Frames take milliseconds; five repetitions show how much a figure varies.
 inline void in_ms_five_times(benchmark::internal::Benchmark* b) {
     b->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+}
+
+// The fastest of several timed runs of one operation of `subject`, in seconds: the ratio
+// benchmarks time two contenders the same way in one run.
+template <class Subject>
+double best_time(Subject& subject, void (Subject::*op)(), int runs = 15) {
+    double best = 1e9;
+    for (int i = 0; i < runs; ++i) {
+        const auto t0 = std::chrono::steady_clock::now();
+        (subject.*op)();
+        best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+    }
+    return best;
 }
