@@ -100,6 +100,22 @@ bool is_hardware_renderer(const SDL_RendererInfo& info, const std::string& gl_re
     return true;
 }
 
+void FramePainter::paint(const Surface& canvas, int frame_w, int frame_h, SDL_Surface* target) {
+    const Rect frame = letterbox(frame_w, frame_h, target->w, target->h);
+    paint_bars(target, frame);
+    if (frame.w <= 0 || frame.h <= 0 || canvas.get_width() <= 0 || canvas.get_height() <= 0) return;
+    auto* at = static_cast<uint8_t*>(target->pixels) + std::ptrdiff_t(frame.y) * target->pitch +
+               std::ptrdiff_t(frame.x) * target->format->BytesPerPixel;
+    if (takes_canvas_bytes(target)) {
+        draw_frame(canvas, scaler_, reinterpret_cast<uint32_t*>(at), frame.w, frame.h, target->pitch / 4);
+        return;
+    }
+    converted_.resize(std::size_t(frame.w) * frame.h);
+    draw_frame(canvas, scaler_, converted_.data(), frame.w, frame.h, frame.w);
+    SDL_ConvertPixels(frame.w, frame.h, SDL_PIXELFORMAT_ARGB8888, converted_.data(), frame.w * 4,
+                      target->format->format, at, target->pitch);
+}
+
 Display::Display(const std::string& caption, int w, int h) : w_(w), h_(h) {
     // The window's own surface, not a renderer SDL would put behind it.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
@@ -166,20 +182,7 @@ void Display::present_on_surface(const Surface& canvas) {
     SDL_ClearError();
     SDL_Surface* target = SDL_GetWindowSurface(window_);
     if (!target) fail("the window's surface could not be made");
-    const Rect frame = letterbox(w_, h_, target->w, target->h);
-    paint_bars(target, frame);
-    if (frame.w > 0 && frame.h > 0 && canvas.get_width() > 0 && canvas.get_height() > 0) {
-        auto* at = static_cast<uint8_t*>(target->pixels) + std::ptrdiff_t(frame.y) * target->pitch +
-                   std::ptrdiff_t(frame.x) * target->format->BytesPerPixel;
-        if (takes_canvas_bytes(target)) {
-            draw_frame(canvas, scaler_, reinterpret_cast<uint32_t*>(at), frame.w, frame.h, target->pitch / 4);
-        } else {
-            converted_.resize(std::size_t(frame.w) * frame.h);
-            draw_frame(canvas, scaler_, converted_.data(), frame.w, frame.h, frame.w);
-            SDL_ConvertPixels(frame.w, frame.h, SDL_PIXELFORMAT_ARGB8888, converted_.data(), frame.w * 4,
-                              target->format->format, at, target->pitch);
-        }
-    }
+    painter_.paint(canvas, w_, h_, target);
     SDL_UpdateWindowSurface(window_);
 }
 

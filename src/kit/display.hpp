@@ -36,6 +36,18 @@ Rect letterbox(int frame_w, int frame_h, int window_w, int window_h);
 // by a software rasteriser (`gl_renderer` is the GL_RENDERER string, empty where it is not GL).
 bool is_hardware_renderer(const SDL_RendererInfo& info, const std::string& gl_renderer);
 
+// Paints frames into a window's surface as the window shows them: letterboxed with black bars,
+// copied where the frame fits 1:1, else scaled linearly; converted where the surface keeps its
+// pixels in another format than the canvas (ARGB8888).
+class FramePainter {
+public:
+    void paint(const Surface& canvas, int frame_w, int frame_h, SDL_Surface* target);
+
+private:
+    LinearScaler scaler_;
+    std::vector<uint32_t> converted_;  // the frame on its way to a surface of another format
+};
+
 class Display {
 public:
     // Throws MediaError when the window or its surface cannot be made.
@@ -68,6 +80,5 @@ private:
     SDL_Texture* texture_ = nullptr;
     bool fullscreen_ = false;
     int w_, h_;
-    LinearScaler scaler_;
-    std::vector<uint32_t> converted_;  // the frame on its way to a window surface of another pixel format
+    FramePainter painter_;
 };

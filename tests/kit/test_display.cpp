@@ -77,16 +77,25 @@ Surface noise_canvas() {
     return s;
 }
 
-// Pixel (x, y) of the window surface, colour bytes only (X11 and the dummy driver leave the top byte unused).
-uint32_t shown(SDL_Surface* s, int x, int y) {
-    return static_cast<const uint32_t*>(s->pixels)[std::size_t(y) * (s->pitch / 4) + x] & 0xFFFFFFu;
+// The colour of pixel (x, y) of a surface of any 16- or 32-bit format.
+SDL_Color colour_at(const SDL_Surface* s, int x, int y) {
+    const auto* row = static_cast<const uint8_t*>(s->pixels) + std::size_t(y) * s->pitch;
+    const Uint32 raw = s->format->BytesPerPixel == 2 ? reinterpret_cast<const Uint16*>(row)[x]
+                                                     : reinterpret_cast<const Uint32*>(row)[x];
+    SDL_Color c{};
+    SDL_GetRGB(raw, s->format, &c.r, &c.g, &c.b);
+    return c;
 }
 
-// What the window shows against the canvas scaled into the frame's box, and black around it.
-void expect_frame_in_window(const Surface& canvas, const std::string& what) {
-    SDL_Surface* s = SDL_GetWindowSurface(newest_window());
-    ASSERT_NE(s, nullptr);
-    ASSERT_EQ(s->format->BytesPerPixel, 4);
+// An ARGB pixel as a surface of format `f` keeps it.
+SDL_Color as_kept(uint32_t argb, const SDL_PixelFormat* f) {
+    SDL_Color c{};
+    SDL_GetRGB(SDL_MapRGB(f, Uint8(argb >> 16), Uint8(argb >> 8), Uint8(argb)), f, &c.r, &c.g, &c.b);
+    return c;
+}
+
+// What a surface shows against the canvas scaled into the frame's box, and black around it.
+void expect_frame_on(const Surface& canvas, const SDL_Surface* s, const std::string& what) {
     const Rect box = letterbox(FW, FH, s->w, s->h);
     std::vector<uint32_t> want(std::size_t(box.w) * box.h);
     if (box.w == FW && box.h == FH)
@@ -96,9 +105,18 @@ void expect_frame_in_window(const Surface& canvas, const std::string& what) {
     for (int y = 0; y < s->h; ++y)
         for (int x = 0; x < s->w; ++x) {
             const bool in_frame = box.collidepoint(x, y);
-            const uint32_t expect = in_frame ? want[std::size_t(y - box.y) * box.w + (x - box.x)] & 0xFFFFFFu : 0u;
-            ASSERT_EQ(shown(s, x, y), expect) << what << " at " << x << "," << y << (in_frame ? "" : " (a bar)");
+            const SDL_Color got = colour_at(s, x, y);
+            const SDL_Color expect = in_frame ? as_kept(want[std::size_t(y - box.y) * box.w + (x - box.x)], s->format)
+                                              : SDL_Color{0, 0, 0, 0};
+            ASSERT_TRUE(got.r == expect.r && got.g == expect.g && got.b == expect.b)
+                << what << " at " << x << "," << y << (in_frame ? "" : " (a bar)");
         }
+}
+
+void expect_frame_in_window(const Surface& canvas, const std::string& what) {
+    SDL_Surface* s = SDL_GetWindowSurface(newest_window());
+    ASSERT_NE(s, nullptr);
+    expect_frame_on(canvas, s, what);
 }
 
 // Window points and the frame pixels they land on, worked out from the window's size (within a
@@ -149,6 +167,21 @@ TEST(DisplayWindow, ShowsTheWholeFrameInEveryPath) {
     ASSERT_EQ(SDL_GetWindowSurface(newest_window())->w, 900);
     expect_frame_in_window(canvas, "resized window");
     expect_mapping(d, "resized window");
+}
+
+// Window surfaces that keep their pixels in another order or depth (a 16-bit X server, say): the
+// frame reaches them in their own format, 1:1 and scaled, with black bars.
+TEST(FramePainter, PaintsSurfacesOfOtherFormats) {
+    const Surface canvas = noise_canvas();
+    FramePainter painter;
+    for (Uint32 format : {SDL_PIXELFORMAT_ABGR8888, SDL_PIXELFORMAT_RGB565, SDL_PIXELFORMAT_RGB888})
+        for (auto [w, h] : {std::pair{FW, FH}, {1024, 768}, {1600, 720}}) {
+            SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, w, h, 0, format);
+            SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, 200, 100, 50));  // unpainted bars would show
+            painter.paint(canvas, FW, FH, target);
+            expect_frame_on(canvas, target, std::string(SDL_GetPixelFormatName(format)) + " " + std::to_string(w));
+            SDL_FreeSurface(target);
+        }
 }
 
 }  // namespace
