@@ -65,8 +65,6 @@ public:
     Vec2 window_to_frame(int wx, int wy) const;
     // The mouse position in frame pixels.
     Vec2 mouse_pos() const;
-    // Whether frames go through a hardware renderer (else through the window's surface).
-    bool uses_renderer() const { return renderer_ != nullptr; }
 
 private:
     void choose_path();

@@ -142,7 +142,6 @@ void expect_mapping(const Display& d, const std::string& what) {
 TEST(DisplayWindow, ShowsTheWholeFrameInEveryPath) {
     Display d("test", FW, FH);
     const Surface canvas = noise_canvas();
-    EXPECT_FALSE(d.uses_renderer()) << "the dummy driver has no graphics hardware";
 
     d.present(canvas);
     expect_frame_in_window(canvas, "plain window");
@@ -153,7 +152,6 @@ TEST(DisplayWindow, ShowsTheWholeFrameInEveryPath) {
     int ww = 0, wh = 0;
     SDL_GetWindowSize(newest_window(), &ww, &wh);
     ASSERT_NE(ww * FH, wh * FW) << "the dummy desktop is expected to need bars";
-    EXPECT_FALSE(d.uses_renderer());
     d.present(canvas);
     expect_frame_in_window(canvas, "fullscreen");
     expect_mapping(d, "fullscreen");
