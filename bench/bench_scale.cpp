@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <random>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "bench_support.hpp"
@@ -66,16 +68,22 @@ BENCHMARK(BM_ScaleToDesktopOurs)->DenseRange(0, 2)->ArgName("simd")->Unit(benchm
 BENCHMARK(BM_ScaleToDesktopSdl)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScaleToSmallWindowOurs)->Unit(benchmark::kMillisecond);
 
-// Above 1: ours is that many times faster than SDL_SoftStretchLinear.
+// Milliseconds of each, and how many times faster than SDL_SoftStretchLinear ours is at each
+// instruction set (above 1: faster).
 void BM_ScaleRatio(benchmark::State& state) {
-    double ours = 0, sdl = 0;
+    const std::pair<pixel_rows::Simd, const char*> levels[] = {
+        {pixel_rows::Simd::avx512, "avx512"}, {pixel_rows::Simd::avx2, "avx2"}, {pixel_rows::Simd::sse2, "sse2"}};
     for (auto _ : state) {
-        ours = best_time(desktop(), &Stretch::ours);
-        sdl = best_time(desktop(), &Stretch::sdl);
+        const double sdl = best_time(desktop(), &Stretch::sdl);
+        state.counters["sdl_ms"] = sdl * 1e3;
+        for (auto [level, name] : levels) {
+            pixel_rows::limit_simd(level);
+            const double ours = best_time(desktop(), &Stretch::ours);
+            state.counters[std::string(name) + "_ms"] = ours * 1e3;
+            state.counters[std::string("sdl_over_") + name] = sdl / ours;
+        }
+        pixel_rows::limit_simd(pixel_rows::Simd::avx512);
     }
-    state.counters["ours_ms"] = ours * 1e3;
-    state.counters["sdl_ms"] = sdl * 1e3;
-    state.counters["sdl_over_ours"] = sdl / ours;
 }
 BENCHMARK(BM_ScaleRatio)->Iterations(3)->Unit(benchmark::kMillisecond);
 

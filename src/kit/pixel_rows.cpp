@@ -1,8 +1,8 @@
 // Row kernels: the plain loops first (they define the results), then the vector loops that
 // reproduce them exactly. pixel_lanes.inc (opaque blend, multiply, the steps of linear scaling;
 // 16-bit lanes, where every product fits: 255 * 256 < 65536) is compiled for SSE2, AVX2 and
-// AVX-512BW; pixel_layer_lanes.inc (blend onto a layer; 32-bit lanes) and pixel_scale_lanes.inc
-// (the stretching step of scaling, which permutes lanes) for AVX2 and AVX-512.
+// AVX-512BW, and so is pixel_scale_lanes.inc (the stretching step of scaling, which permutes
+// lanes where it can); pixel_layer_lanes.inc (blend onto a layer; 32-bit lanes) for AVX2 and AVX-512.
 // The widest the processor has is used.
 #include "kit/pixel_rows.hpp"
 
@@ -123,6 +123,10 @@ struct Lanes {
     static V mulhi(V a, V b) { return _mm_mulhi_epu16(a, b); }
     static V shr7(V a) { return _mm_srli_epi16(a, 7); }
     static V shr8(V a) { return _mm_srli_epi16(a, 8); }
+    static constexpr bool permutes = false;  // no lane permute by a vector of indices
+    static V gather(const uint32_t* s, const int32_t* at) {
+        return _mm_setr_epi32(int(s[at[0]]), int(s[at[1]]), int(s[at[2]]), int(s[at[3]]));
+    }
     static V or_(V a, V b) { return _mm_or_si128(a, b); }
     // Each pixel's alpha in the four 16-bit lanes of its unpacked channels.
     static V alpha_lo(V v) { return spread_alpha(lo(v)); }
@@ -136,6 +140,7 @@ struct Lanes {
 };
 
 #include "kit/pixel_lanes.inc"
+#include "kit/pixel_scale_lanes.inc"
 
 }  // namespace sse2
 
@@ -164,6 +169,7 @@ struct Lanes {
         return _mm256_i32gather_epi32(reinterpret_cast<const int*>(s), load_indices(at), 4);
     }
     static V load_indices(const int32_t* at) { return _mm256_loadu_si256(reinterpret_cast<const V*>(at)); }
+    static constexpr bool permutes = true;
     static V sub32(V a, V b) { return _mm256_sub_epi32(a, b); }
     static V permute(V v, V at) { return _mm256_permutevar8x32_epi32(v, at); }
     static V or_(V a, V b) { return _mm256_or_si256(a, b); }
@@ -251,6 +257,7 @@ struct Lanes {
     static V shr8(V a) { return _mm512_srli_epi16(a, 8); }
     static V gather(const uint32_t* s, const int32_t* at) { return _mm512_i32gather_epi32(load_indices(at), s, 4); }
     static V load_indices(const int32_t* at) { return _mm512_loadu_si512(at); }
+    static constexpr bool permutes = true;
     static V sub32(V a, V b) { return _mm512_sub_epi32(a, b); }
     static V permute(V v, V at) { return _mm512_permutexvar_epi32(at, v); }
     static V or_(V a, V b) { return _mm512_or_si512(a, b); }
@@ -388,7 +395,7 @@ void lerp_picked(uint32_t* d, const uint32_t* s, int s_n, const int32_t* left, c
     switch (simd_level()) {
         case Simd::avx512: done = avx512::lerp_picked_lanes(d, s, s_n, left, right, w, n); break;
         case Simd::avx2: done = avx2::lerp_picked_lanes(d, s, s_n, left, right, w, n); break;
-        case Simd::sse2: break;  // no lane permute: the plain loop does it all
+        case Simd::sse2: done = sse2::lerp_picked_lanes(d, s, s_n, left, right, w, n); break;
     }
 #endif
     plain::lerp_picked(d + done, s, s_n, left + done, right + done, w + done, n - done);
