@@ -44,6 +44,7 @@ uint32_t Surface::encode(Color c) const {
 }
 
 uint32_t* Surface::mutable_pixels() {
+    rows_uniform_ = false;  // the caller may write anything; fill() restores what it keeps
     if (!data_) return nullptr;
     if (data_.use_count() > 1) data_ = std::make_shared<std::vector<uint32_t>>(*data_);
     return data_->data();
@@ -64,17 +65,22 @@ void Surface::fill(Color c, Rect area) {
     long x0 = std::max(0, area.x), y0 = std::max(0, area.y);
     long x1 = std::min<long>(w_, long(area.x) + area.w), y1 = std::min<long>(h_, long(area.y) + area.h);
     if (x1 <= x0 || y1 <= y0) return;
+    const bool whole_rows = x0 == 0 && x1 == w_;
+    const bool uniform_after = whole_rows && (rows_uniform_ || (y0 == 0 && y1 == h_));
     uint32_t v = encode(c);
     uint32_t* px = mutable_pixels();
     for (long y = y0; y < y1; ++y) std::fill(px + y * w_ + x0, px + y * w_ + x1, v);
+    rows_uniform_ = uniform_after;
 }
 
 void Surface::fill_multiply(Color c) {
     if (w_ == 0 || h_ == 0) return;
     uint32_t floor = kind_ == opaque ? 255 : 0;
     uint32_t argb = pack_argb(clamp_channel(c.r), clamp_channel(c.g), clamp_channel(c.b), clamp_channel(c.a));
+    const bool uniform = rows_uniform_;  // the same colour times the same colour
     uint32_t* px = mutable_pixels();
     for (int y = 0; y < h_; ++y) pixel_rows::multiply_by(px + std::size_t(y) * w_, w_, argb, floor);
+    rows_uniform_ = uniform;
 }
 
 void Surface::blit(const Surface& src, double x, double y) { blit(src, x, y, src.get_rect()); }
@@ -91,7 +97,9 @@ void Surface::blit(const Surface& src, double x, double y, Rect area) {
     for (int j = 0; j < r.h; ++j) {
         uint32_t* d = dst + std::size_t(r.dy + j) * w_ + r.dx;
         const uint32_t* s = sp + std::size_t(r.sy + j) * source.w_ + r.sx;
-        if (plain_copy)
+        if (plain_copy && source.rows_uniform_)
+            std::fill(d, d + r.w, s[0] | 0xFF000000u);  // reads one pixel of the row, not all of them
+        else if (plain_copy)
             pixel_rows::copy_opaque(d, s, r.w);
         else if (kind_ == opaque)
             pixel_rows::blend_onto_opaque(d, s, r.w, surface_alpha);
@@ -117,5 +125,6 @@ Surface Surface::copy(Rect area) const {
     out.alpha_ = alpha_;
     for (int j = 0; j < r.h; ++j)
         std::copy_n(row(r.sy + j) + r.sx, r.w, out.row(j));
+    out.rows_uniform_ = rows_uniform_;
     return out;
 }

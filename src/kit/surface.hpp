@@ -4,6 +4,9 @@
 // whatever is drawn on it lands opaque). Pixels are shared copy-on-write, so copy() is cheap and a
 // copy that only gets a surface alpha never duplicates its pixels.
 //
+// A surface also knows while each of its rows holds one colour (a fresh surface, whole-row fills: a
+// vertical gradient); an opaque one of those is blitted by filling rows instead of copying pixels.
+//
 // Only blits blend; fill and the primitives of draw.hpp write their colour, alpha included.
 #pragma once
 
@@ -92,6 +95,9 @@ public:
     void set_alpha(std::optional<int> alpha) { alpha_ = alpha; }
     std::optional<int> get_alpha() const { return alpha_; }
 
+    // Whether every row holds one colour; any write other than fill() and fill_multiply() ends it.
+    bool rows_uniform() const { return rows_uniform_; }
+
     Surface copy() const { return *this; }
     Surface copy(Rect area) const;  // clipped to the surface
 
@@ -112,5 +118,6 @@ private:
     int w_ = 0, h_ = 0;
     Kind kind_ = layer;
     std::optional<int> alpha_;
+    bool rows_uniform_ = true;
     std::shared_ptr<std::vector<uint32_t>> data_;
 };

@@ -19,6 +19,13 @@ Surface numbered(int w, int h, Surface::Kind kind) {
     return s;
 }
 
+// One colour per row, painted by whole-row fills, as a vertical gradient is.
+Surface striped(int w, int h) {
+    Surface s(w, h, Surface::opaque);
+    for (int y = 0; y < h; ++y) s.fill({y * 37 % 256, 90 + y, 255 - y * 5}, {0, y, w, 1});
+    return s;
+}
+
 TEST(SurfaceBasics, LayerStartsTransparentAndOpaqueKeepsAlpha255) {
     Surface layer(3, 2, Surface::layer), opaque(3, 2, Surface::opaque);
     EXPECT_EQ(layer.get_at(2, 1), (Color{0, 0, 0, 0}));
@@ -354,8 +361,7 @@ TEST(Copies, CopyOfARectangleIsClipped) {
 }
 
 // Blits land truncated and clipped: compare every pixel with where it must come from.
-TEST(Blits, PositionsTruncateAndClip) {
-    Surface src = numbered(6, 5, Surface::opaque);
+void check_blits_truncate_and_clip(const Surface& src) {
     struct Row { double x, y; Rect area; int ox, oy; } rows[] = {
         {2.9, 1.2, {0, 0, 6, 5}, 2, 1},     {-0.7, -0.2, {0, 0, 6, 5}, 0, 0}, {-3, -2, {0, 0, 6, 5}, -3, -2},
         {7, 6, {0, 0, 6, 5}, 7, 6},         {1, 1, {2, 1, 3, 3}, 1, 1},       {-1, 0, {-2, -2, 5, 5}, -1, 0},
@@ -374,6 +380,48 @@ TEST(Blits, PositionsTruncateAndClip) {
                 ASSERT_EQ(dst.get_at(x, y), want) << row.x << "," << row.y << " at " << x << "," << y;
             }
     }
+}
+
+// A source of one colour per row is drawn by filling rows: it must land exactly as any other does.
+TEST(Blits, PositionsTruncateAndClip) {
+    const std::pair<const char*, Surface> sources[] = {{"mixed rows", numbered(6, 5, Surface::opaque)},
+                                                       {"rows of one colour", striped(6, 5)}};
+    for (const auto& [name, src] : sources) {
+        SCOPED_TRACE(name);
+        check_blits_truncate_and_clip(src);
+    }
+}
+
+// Only whole-row fills keep a surface's rows of one colour; after any other write its blit copies
+// the pixels it holds.
+TEST(Blits, RowsOfOneColourLastUntilAnotherWrite) {
+    struct Step {
+        const char* write;
+        void (*apply)(Surface&);
+        bool uniform_after;
+    } steps[] = {
+        {"none", [](Surface&) {}, true},
+        {"whole rows", [](Surface& s) { s.fill({1, 2, 3}, {-4, 2, 40, 2}); }, true},
+        {"multiply", [](Surface& s) { s.fill_multiply({200, 100, 50, 255}); }, true},
+        {"part of a row", [](Surface& s) { s.fill({1, 2, 3}, {3, 1, 2, 1}); }, false},
+        {"one pixel", [](Surface& s) { s.set_at(4, 3, {250, 0, 0}); }, false},
+        {"a blit onto it", [](Surface& s) { s.blit(numbered(2, 2, Surface::opaque), 5, 0); }, false},
+        {"raw row", [](Surface& s) { s.row(2)[6] = 0xFF123456u; }, false},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.write);
+        Surface src = striped(9, 5);
+        step.apply(src);
+        EXPECT_EQ(src.rows_uniform(), step.uniform_after);
+        Surface dst(12, 7, Surface::opaque);
+        dst.blit(src, 2, 1);
+        for (int y = 0; y < 5; ++y)
+            for (int x = 0; x < 9; ++x) ASSERT_EQ(dst.get_at(x + 2, y + 1), src.get_at(x, y)) << x << "," << y;
+    }
+    Surface s = striped(9, 5);
+    s.set_at(0, 0, {1, 1, 1});
+    s.fill({7, 7, 7});
+    EXPECT_TRUE(s.rows_uniform()) << "a fill of the whole surface makes every row one colour";
 }
 
 TEST(Blits, OntoItselfReadsThePixelsAsTheyWere) {
