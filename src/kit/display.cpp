@@ -55,6 +55,14 @@ bool takes_canvas_bytes(const SDL_Surface* s) {
     return s->format->format == SDL_PIXELFORMAT_ARGB8888 || s->format->format == SDL_PIXELFORMAT_RGB888;
 }
 
+// Whether a canvas showing a frame of frame_w x frame_h can draw in the window's surface itself:
+// all three of one size, the surface keeping the canvas's bytes and row length, open to writes
+// at any time.
+bool canvas_can_draw_in(const SDL_Surface* s, const Surface& canvas, int frame_w, int frame_h) {
+    return canvas.get_width() == frame_w && canvas.get_height() == frame_h && s->w == frame_w && s->h == frame_h &&
+           takes_canvas_bytes(s) && s->pitch == s->w * int(sizeof(uint32_t)) && !SDL_MUSTLOCK(s);
+}
+
 void paint_bars(SDL_Surface* target, const Rect& frame) {
     const Uint32 black = SDL_MapRGB(target->format, 0, 0, 0);
     const SDL_Rect bars[] = {
@@ -130,11 +138,13 @@ Display::Display(const std::string& caption, int w, int h) : w_(w), h_(h) {
 }
 
 Display::~Display() {
+    canvas_in_window_.recall();
     close_renderer();
     SDL_DestroyWindow(window_);
 }
 
 bool Display::set_fullscreen(bool on) {
+    canvas_in_window_.recall();  // a renderer may rebuild the window, and its surface with it
     if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) return false;
     fullscreen_ = on;
     choose_path();
@@ -170,19 +180,26 @@ void Display::close_renderer() {
     renderer_ = nullptr;
 }
 
-void Display::present(const Surface& canvas) {
+void Display::present(Surface& canvas) {
     if (renderer_)
         present_with_renderer(canvas);
     else
         present_on_surface(canvas);
 }
 
-// The surface is asked for every frame: SDL makes a new one after the window changed size.
-void Display::present_on_surface(const Surface& canvas) {
+// A frame drawn in the window's surface is shown as it is. SDL refuses to show a surface that went
+// stale (the window changed size) and frees it at the next SDL_GetWindowSurface, so the canvas
+// takes its pixels back first; that call then makes the surface for the window's new size.
+void Display::present_on_surface(Surface& canvas) {
+    if (canvas_in_window_.drawn_in_by(canvas) && SDL_UpdateWindowSurface(window_) == 0) return;
+    canvas_in_window_.recall();
     SDL_ClearError();
     SDL_Surface* target = SDL_GetWindowSurface(window_);
     if (!target) fail("the window's surface could not be made");
-    painter_.paint(canvas, w_, h_, target);
+    if (canvas_can_draw_in(target, canvas, w_, h_))
+        canvas_in_window_ = canvas.draw_in(static_cast<uint32_t*>(target->pixels));
+    else
+        painter_.paint(canvas, w_, h_, target);
     SDL_UpdateWindowSurface(window_);
 }
 

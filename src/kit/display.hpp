@@ -2,8 +2,10 @@
 //
 // The frame is a persistent canvas (1280x720 in the game). It is shown as large as the window
 // allows with its aspect kept, centred, with black bars beside or above it (letterboxing):
-//   - in a window of the frame's own size, by one copy into the window's own surface (on X11
-//     a shared-memory image), the cheapest way there is;
+//   - in a window of the frame's own size, through the window's own surface (on X11 a
+//     shared-memory image), the cheapest way there is: where that surface keeps pixels as the
+//     canvas does, the canvas moves into it and later frames are drawn right where they are
+//     shown, with no copy; else by one copy;
 //   - in any other size (fullscreen, a window the player resized), by a renderer where the
 //     machine has real graphics hardware to scale with, else by LinearScaler on the CPU into
 //     the window's surface. A software GL rasteriser (llvmpipe and its kin) never scales: it
@@ -59,8 +61,10 @@ public:
     // Switches between the plain window and fullscreen on the desktop; false when the display
     // refuses, in which case the window stays as it was.
     bool set_fullscreen(bool on);
-    // Shows the canvas. Throws MediaError when the window has no surface to show it on.
-    void present(const Surface& canvas);
+    // Shows the canvas. In the plain window its pixels may move into the window's surface (see
+    // above); the display gives them back to it before that surface goes away. Throws MediaError
+    // when the window has no surface to show it on.
+    void present(Surface& canvas);
     // A window position in whole frame pixels; a point on a bar lies outside the frame.
     Vec2 window_to_frame(int wx, int wy) const;
     // The mouse position in frame pixels.
@@ -70,7 +74,7 @@ private:
     void choose_path();
     void open_renderer();
     void close_renderer();
-    void present_on_surface(const Surface& canvas);
+    void present_on_surface(Surface& canvas);
     void present_with_renderer(const Surface& canvas);
 
     SDL_Window* window_ = nullptr;
@@ -79,4 +83,5 @@ private:
     bool fullscreen_ = false;
     int w_, h_;
     FramePainter painter_;
+    PixelLoan canvas_in_window_;  // the window's surface lent to the canvas, while it is
 };

@@ -34,9 +34,11 @@ BlitRegion clip_blit(int tw, int th, int sw, int sh, double x, double y, Rect ar
 
 }  // namespace
 
-Surface::Surface(int w, int h, Kind kind)
-    : w_(std::max(0, w)), h_(std::max(0, h)), kind_(kind),
-      data_(std::make_shared<std::vector<uint32_t>>(std::size_t(w_) * h_, kind == opaque ? 0xFF000000u : 0u)) {}
+Surface::Surface(int w, int h, Kind kind) : w_(std::max(0, w)), h_(std::max(0, h)), kind_(kind) {
+    const std::size_t n = std::size_t(w_) * h_;
+    data_ = std::make_shared<PixelStore>(
+        PixelStore{std::vector<uint32_t>(n, kind == opaque ? 0xFF000000u : 0u), nullptr, n});
+}
 
 uint32_t Surface::encode(Color c) const {
     int a = kind_ == opaque ? 255 : clamp_channel(c.a);
@@ -46,8 +48,32 @@ uint32_t Surface::encode(Color c) const {
 uint32_t* Surface::mutable_pixels() {
     rows_uniform_ = false;  // the caller may write anything; fill() restores what it keeps
     if (!data_) return nullptr;
-    if (data_.use_count() > 1) data_ = std::make_shared<std::vector<uint32_t>>(*data_);
+    if (data_.use_count() > 1) {
+        const uint32_t* shared = data_->data();
+        data_ = std::make_shared<PixelStore>(PixelStore{{shared, shared + data_->size}, nullptr, data_->size});
+    }
     return data_->data();
+}
+
+PixelLoan Surface::draw_in(uint32_t* memory) {
+    const std::size_t n = std::size_t(w_) * h_;
+    if (data_) std::copy_n(data_->data(), n, memory);
+    // A store of its own: copies sharing the old one keep their pixels.
+    data_ = std::make_shared<PixelStore>(PixelStore{{}, memory, n});
+    return PixelLoan(data_);
+}
+
+bool PixelLoan::drawn_in_by(const Surface& s) const {
+    const std::shared_ptr<Surface::PixelStore> store = store_.lock();
+    return store && store->lent && s.data_ == store;
+}
+
+void PixelLoan::recall() {
+    if (const std::shared_ptr<Surface::PixelStore> store = store_.lock(); store && store->lent) {
+        store->own.assign(store->lent, store->lent + store->size);
+        store->lent = nullptr;
+    }
+    store_.reset();
 }
 
 Color Surface::get_at(int x, int y) const {

@@ -4,6 +4,9 @@
 // whatever is drawn on it lands opaque). Pixels are shared copy-on-write, so copy() is cheap and a
 // copy that only gets a surface alpha never duplicates its pixels.
 //
+// A surface may also draw in memory that its owner lends it (the display lends the window's own
+// surface, so a frame is drawn where it is shown); see PixelLoan.
+//
 // A surface also knows while each of its rows holds one colour (a fresh surface, whole-row fills: a
 // vertical gradient); an opaque one of those is blitted by filling rows instead of copying pixels.
 //
@@ -66,6 +69,8 @@ constexpr Color unpack_argb(uint32_t p) {
     return {int((p >> 16) & 255), int((p >> 8) & 255), int(p & 255), int(p >> 24)};
 }
 
+class PixelLoan;
+
 class Surface {
 public:
     enum Kind { opaque, layer };
@@ -111,13 +116,45 @@ public:
     const uint32_t* pixels() const { return data_ ? data_->data() : nullptr; }
     uint32_t* mutable_pixels();
 
+    // The pixels move into `memory`, w x h pixels with rows w apart lent by their owner: they are
+    // copied there, and this surface draws there until the owner recalls them. Copies made before
+    // keep the pixels they had.
+    PixelLoan draw_in(uint32_t* memory);
+
     // The colour as stored on this surface (opaque surfaces force alpha 255).
     uint32_t encode(Color c) const;
 
 private:
+    // The pixels: its own, or w x h pixels of memory lent to it. Shared copy-on-write.
+    struct PixelStore {
+        std::vector<uint32_t> own;
+        uint32_t* lent = nullptr;
+        std::size_t size = 0;
+        uint32_t* data() { return lent ? lent : own.data(); }
+    };
+
     int w_ = 0, h_ = 0;
     Kind kind_ = layer;
     std::optional<int> alpha_;
     bool rows_uniform_ = true;
-    std::shared_ptr<std::vector<uint32_t>> data_;
+    std::shared_ptr<PixelStore> data_;
+
+    friend class PixelLoan;
+};
+
+// The lender's side of Surface::draw_in. The lender recalls the loan before anything but the
+// surface writes the memory or the memory goes away: every surface then holding those pixels (the
+// one that draws, or copies of it still sharing them) gets them back in memory of its own.
+class PixelLoan {
+public:
+    PixelLoan() = default;
+    // Whether s still draws in the lent memory (a write while copies shared the pixels moved it
+    // to memory of its own).
+    bool drawn_in_by(const Surface& s) const;
+    void recall();
+
+private:
+    friend class Surface;
+    explicit PixelLoan(std::weak_ptr<Surface::PixelStore> store) : store_(std::move(store)) {}
+    std::weak_ptr<Surface::PixelStore> store_;
 };

@@ -3,6 +3,8 @@
 // a window of another size, and how window positions map back to the frame in each.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <random>
 #include <string>
 
@@ -141,7 +143,7 @@ void expect_mapping(const Display& d, const std::string& what) {
 
 TEST(DisplayWindow, ShowsTheWholeFrameInEveryPath) {
     Display d("test", FW, FH);
-    const Surface canvas = noise_canvas();
+    Surface canvas = noise_canvas();
 
     d.present(canvas);
     expect_frame_in_window(canvas, "plain window");
@@ -180,6 +182,58 @@ TEST(FramePainter, PaintsSurfacesOfOtherFormats) {
             expect_frame_on(canvas, target, std::string(SDL_GetPixelFormatName(format)) + " " + std::to_string(w));
             SDL_FreeSurface(target);
         }
+}
+
+// In the plain window the canvas draws in the window's own surface. It keeps its pixels, and
+// copies of it theirs, through each frame drawn there and each way that surface goes away: the
+// fullscreen switch, the player resizing the window, the display closing.
+TEST(DisplayWindow, TheCanvasDrawnInTheWindowKeepsItsPixels) {
+    auto d = std::make_unique<Display>("test", FW, FH);
+    Surface canvas = noise_canvas();
+    Surface want = noise_canvas();  // the same drawing on a surface never shown
+    const Surface copied_first = canvas.copy();
+    auto same_pixels = [](const Surface& a, const Surface& b) {
+        return std::equal(a.pixels(), a.pixels() + std::size_t(FW) * FH, b.pixels());
+    };
+    int frame = 0;
+    auto draw_and_present = [&](const std::string& what) {
+        const Rect r{100 + 30 * frame, 50 + 7 * frame, 200, 120};
+        const Color c{frame * 40 % 256, 90, 200};
+        ++frame;
+        canvas.fill(c, r);
+        want.fill(c, r);
+        d->present(canvas);
+        EXPECT_TRUE(same_pixels(canvas, want)) << what;
+        expect_frame_in_window(canvas, what);
+    };
+
+    draw_and_present("the first frame");
+    EXPECT_EQ(canvas.pixels(), SDL_GetWindowSurface(newest_window())->pixels) << "the plain window draws in place";
+    draw_and_present("drawn in place");
+    EXPECT_TRUE(same_pixels(copied_first, noise_canvas())) << "a copy made before";
+
+    const Surface held = canvas.copy();  // shares the window's pixels until the canvas writes
+    const Surface held_want = want.copy();
+    draw_and_present("drawn while a copy shared the pixels");
+    draw_and_present("in place after that");
+    EXPECT_TRUE(same_pixels(held, held_want)) << "the copy";
+
+    ASSERT_TRUE(d->set_fullscreen(true));
+    draw_and_present("fullscreen");
+    ASSERT_TRUE(d->set_fullscreen(false));
+    draw_and_present("back in the window");
+    draw_and_present("back in the window, in place");
+
+    SDL_SetWindowSize(newest_window(), 900, 700);  // SDL frees the stale surface at the present
+    draw_and_present("resized window");
+    SDL_SetWindowSize(newest_window(), FW, FH);
+    draw_and_present("the frame's size again");
+    draw_and_present("the frame's size again, in place");
+
+    d.reset();
+    EXPECT_TRUE(same_pixels(canvas, want)) << "the display closed";
+    canvas.fill({1, 2, 3});
+    EXPECT_EQ(canvas.get_at(5, 5), (Color{1, 2, 3, 255}));
 }
 
 }  // namespace
