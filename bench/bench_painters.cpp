@@ -1,6 +1,6 @@
-// The sprite painters, the headlight beam above all: a 960 x 1180 layer blended every frame the
-// rover drives with its light on. The plain way (clear the whole layer, paint, blit it whole) is
-// measured beside the painter so the gain stays visible.
+// The sprite painters, the headlight beam above all: a cone as large as the frame blended every
+// frame the rover drives with its light on. The plain way (clear a 960 x 1180 layer, paint the cone
+// on it, blit it whole) is measured beside the painter so the gain stays visible.
 #include <benchmark/benchmark.h>
 
 #include "kit/config.hpp"

@@ -1,5 +1,6 @@
-// Frames of the runner mode: driving with the boost on and obstacles and pickups on screen, the
-// quiz panel, and a supernova at its most expensive age (flash, disc and ring all drawn).
+// Frames of the runner mode: driving with the boost on and obstacles and pickups on screen, jumping
+// all the time (the rover's tilt and its headlight's angle change every frame), the quiz panel, and
+// a supernova at its most expensive age (flash, disc and ring all drawn).
 #include "bench_support.hpp"
 
 namespace {
@@ -42,6 +43,18 @@ void BM_RunnerBoost(benchmark::State& state) {
     state.counters["pickups"] = double(g.items.size());
 }
 
+// A jump each time the rover lands, as bench/window_cpu.sh plays it.
+void BM_RunnerJumping(benchmark::State& state) {
+    const Share share = Share(state.range(0));
+    Game& g = driving();
+    measure_frames(state, g, RUNNER, share, [share](Game& game) {
+        keep_running(game);
+        game.q_done = int(game.qs.size());
+        if (game.py >= GY - 1) game.runner_jump();
+        frame_stand_in(game, share);
+    });
+}
+
 void BM_RunnerQuiz(benchmark::State& state) {
     const Share share = Share(state.range(0));
     Game& g = driving();
@@ -70,6 +83,7 @@ void both_shares(benchmark::internal::Benchmark* b) {
     in_ms_five_times(b);
 }
 BENCHMARK(BM_RunnerBoost)->Apply(both_shares);
+BENCHMARK(BM_RunnerJumping)->Apply(both_shares);
 BENCHMARK(BM_RunnerQuiz)->Apply(both_shares);
 BENCHMARK(BM_RunnerSupernova)->Apply(both_shares);
 

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -30,39 +31,64 @@ struct Span {
     i64 y, x0, x1;  // x0..x1 inclusive
 };
 
-// The set of pixels a primitive covers, clipped to the target.
+// Writes runs of pixels in one colour; the target's pixels are detached only once there is one.
+class RunWriter {
+public:
+    RunWriter(Surface& s, Color c) : s_(s), v_(s.encode(c)), stride_(s.get_width()) {}
+    void operator()(i64 y, i64 x0, i64 x1) {
+        if (!px_) px_ = s_.mutable_pixels();
+        std::fill(px_ + y * stride_ + x0, px_ + y * stride_ + x1 + 1, v_);
+    }
+
+private:
+    Surface& s_;
+    uint32_t v_;
+    i64 stride_;
+    uint32_t* px_ = nullptr;
+};
+
+// The set of pixels a primitive covers, clipped to the target (or to a part of it).
 class Coverage {
 public:
     // The span buffer is reused from one primitive to the next (a nested one would just allocate).
-    explicit Coverage(const Surface& s) : w_(s.get_width()), h_(s.get_height()), spans_(std::move(spare())) {
+    explicit Coverage(const Surface& s) : Coverage(s.get_rect()) {}
+    explicit Coverage(Rect clip)
+        : x0_(clip.x), y0_(clip.y), x1_(i64(clip.x) + clip.w - 1), y1_(i64(clip.y) + clip.h - 1),
+          spans_(std::move(spare())) {
         spans_.clear();
     }
     ~Coverage() { spare() = std::move(spans_); }
     Coverage(const Coverage&) = delete;
     Coverage& operator=(const Coverage&) = delete;
 
-    i64 first_row(i64 y) const { return std::max<i64>(0, y); }
-    i64 last_row(i64 y) const { return std::min<i64>(h_ - 1, y); }
-    i64 width() const { return w_; }
+    i64 first_row(i64 y) const { return std::max(y0_, y); }
+    i64 last_row(i64 y) const { return std::min(y1_, y); }
+    i64 first_col(i64 x) const { return std::max(x0_, x); }
+    i64 last_col(i64 x) const { return std::min(x1_, x); }
 
     void add(i64 y, i64 x0, i64 x1) {
-        if (y < 0 || y >= h_) return;
-        x0 = std::max<i64>(x0, 0);
-        x1 = std::min<i64>(x1, w_ - 1);
+        if (y < y0_ || y > y1_) return;
+        x0 = first_col(x0);
+        x1 = last_col(x1);
         if (x0 <= x1) spans_.push_back({y, x0, x1});
     }
 
     void write(Surface& s, Color c) {
+        RunWriter write(s, c);
+        each_run([&](const Span& run) { write(run.y, run.x0, run.x1); });
+    }
+
+    // The covered pixels as runs in row order, neighbouring and overlapping spans merged.
+    template <class Visit>
+    void each_run(Visit visit) {
         if (spans_.empty()) return;
         put_in_order();
-        uint32_t v = s.encode(c);
-        uint32_t* px = s.mutable_pixels();
         std::size_t i = 0;
         while (i < spans_.size()) {
             Span run = spans_[i++];
             while (i < spans_.size() && spans_[i].y == run.y && spans_[i].x0 <= run.x1 + 1)
                 run.x1 = std::max(run.x1, spans_[i++].x1);
-            std::fill(px + run.y * w_ + run.x0, px + run.y * w_ + run.x1 + 1, v);
+            visit(run);
         }
     }
 
@@ -73,21 +99,27 @@ private:
     }
     static bool before(const Span& a, const Span& b) { return a.y != b.y ? a.y < b.y : a.x0 < b.x0; }
 
-    // Rows by counting (spans come row by row per piece, so this is linear), then each row by x.
+    // Rows by counting over the rows the spans reach (spans come row by row per piece, so this is
+    // linear), then each row by x. The buffers are kept for the next primitive.
     void put_in_order() {
         if (std::is_sorted(spans_.begin(), spans_.end(), before)) return;
-        std::vector<std::size_t> row_start(std::size_t(h_) + 1, 0);
-        for (const Span& sp : spans_) ++row_start[std::size_t(sp.y) + 1];
-        for (std::size_t y = 0; y < std::size_t(h_); ++y) row_start[y + 1] += row_start[y];
-        std::vector<Span> ordered(spans_.size());
-        std::vector<std::size_t> next(row_start.begin(), row_start.end() - 1);
-        for (const Span& sp : spans_) ordered[next[std::size_t(sp.y)]++] = sp;
-        for (std::size_t y = 0; y < std::size_t(h_); ++y)
+        auto [top, bottom] = std::minmax_element(spans_.begin(), spans_.end(), [](auto& a, auto& b) { return a.y < b.y; });
+        const i64 y0 = top->y;
+        const std::size_t rows = std::size_t(bottom->y - y0 + 1);
+        thread_local std::vector<std::size_t> row_start, next;
+        thread_local std::vector<Span> ordered;
+        row_start.assign(rows + 1, 0);
+        for (const Span& sp : spans_) ++row_start[std::size_t(sp.y - y0) + 1];
+        for (std::size_t y = 0; y < rows; ++y) row_start[y + 1] += row_start[y];
+        ordered.resize(spans_.size());
+        next.assign(row_start.begin(), row_start.end() - 1);
+        for (const Span& sp : spans_) ordered[next[std::size_t(sp.y - y0)]++] = sp;
+        for (std::size_t y = 0; y < rows; ++y)
             std::sort(ordered.begin() + long(row_start[y]), ordered.begin() + long(row_start[y + 1]), before);
         spans_.swap(ordered);
     }
 
-    int w_, h_;
+    i64 x0_, y0_, x1_, y1_;  // the clip, inclusive
     std::vector<Span> spans_;
 };
 
@@ -186,36 +218,77 @@ struct Point {
 
 Point pixel_of(Vec2 v) { return {to_pixel(v.x), to_pixel(v.y)}; }
 
-// round(n / d) for d > 0, halves rounded up.
-i64 round_div(i64 n, i64 d) {
-    i64 num = 2 * n + d, den = 2 * d, q = num / den;
-    return (num % den != 0 && num < 0) ? q - 1 : q;
-}
+// floor(n / d) and ceil(n / d) for d > 0.
+i64 div_floor(i64 n, i64 d) { return n / d - (n % d != 0 && n < 0); }
+i64 div_ceil(i64 n, i64 d) { return n / d + (n % d != 0 && n > 0); }
 
-void add_thin_line(Coverage& cov, Point a, Point b) {
-    i64 dx = b.x - a.x, dy = b.y - a.y;
-    if (std::abs(dx) >= std::abs(dy)) {
-        if (dx < 0) std::swap(a, b), dx = -dx, dy = -dy;
-        if (dx == 0) return cov.add(a.y, a.x, a.x);
-        i64 x_first = std::max<i64>(a.x, 0), x_last = std::min<i64>(b.x, cov.width() - 1);
-        // One pixel per column; neighbouring columns on the same row become one span.
-        i64 run_start = x_first, run_y = 0;
-        for (i64 x = x_first; x <= x_last; ++x) {
-            i64 y = a.y + round_div((x - a.x) * dy, dx);
-            if (x == x_first) run_y = y;
-            if (y != run_y) {
-                cov.add(run_y, run_start, x - 1);
-                run_start = x, run_y = y;
+// A one-pixel line between two points, both ends included, row by row. Along its longer axis it
+// has one pixel per column (or row); across it the position is rounded, halves up, from its left
+// end a on a flat line and from its top end a on a steep one:
+//   flat  (|dx| >= |dy|): y = a.y + round((x - a.x) * dy / dx), so each row holds one run of columns;
+//   steep (|dx| <  |dy|): x = a.x + round((y - a.y) * dx / dy), one pixel a row.
+// Exact integer arithmetic: a steep line steps from row to row with a remainder; a flat line's run
+// on a row starts where the rounded y reaches that row.
+class LineRows {
+public:
+    LineRows(Point a, Point b) : a_(a), dx_(b.x - a.x), dy_(b.y - a.y), steep_(std::abs(dx_) < std::abs(dy_)) {
+        // Steep lines run downwards, flat ones rightwards.
+        if (steep_ ? dy_ < 0 : dx_ < 0) a_ = b, dx_ = -dx_, dy_ = -dy_;
+    }
+
+    // visit(y, x0, x1) for every row from first to last that the line reaches, top to bottom.
+    template <class Visit>
+    void each_row(i64 first, i64 last, Visit visit) const {
+        first = std::max(first, std::min(a_.y, a_.y + dy_));
+        last = std::min(last, std::max(a_.y, a_.y + dy_));
+        if (first > last) return;
+        if (steep_)
+            steep_rows(first, last, visit);
+        else
+            flat_rows(first, last, visit);
+    }
+
+private:
+    template <class Visit>
+    void steep_rows(i64 first, i64 last, Visit visit) const {
+        // x - a.x = floor((2 (y - a.y) dx + dy) / (2 dy)) = q, with remainder r in [0, 2 dy).
+        const i64 d = 2 * dy_, step = 2 * dx_;  // |step| < d: one carry at most a row
+        const i64 n = 2 * (first - a_.y) * dx_ + dy_;
+        i64 q = div_floor(n, d), r = n - q * d;
+        for (i64 y = first; y <= last; ++y) {
+            visit(y, a_.x + q, a_.x + q);
+            r += step;
+            if (r >= d) {
+                r -= d;
+                ++q;
+            } else if (r < 0) {
+                r += d;
+                --q;
             }
         }
-        if (x_first <= x_last) cov.add(run_y, run_start, x_last);
-    } else {
-        if (dy < 0) std::swap(a, b), dx = -dx, dy = -dy;
-        for (i64 y = cov.first_row(a.y); y <= cov.last_row(b.y); ++y) {
-            i64 x = a.x + round_div((y - a.y) * dx, dy);
-            cov.add(y, x, x);
+    }
+
+    // Row a.y + j (j counted away from a.y) holds the columns a.x + t with t in [start(j), start(j + 1)),
+    // start(j) = ceil(((2j - 1) dx + tie) / (2 |dy|)); tie = 1 where dy < 0 keeps halves rounding up.
+    template <class Visit>
+    void flat_rows(i64 first, i64 last, Visit visit) const {
+        if (dy_ == 0) return visit(a_.y, a_.x, a_.x + dx_);
+        const i64 e = std::abs(dy_), tie = dy_ < 0 ? 1 : 0;
+        auto start = [&](i64 j) { return div_ceil((2 * j - 1) * dx_ + tie, 2 * e); };
+        for (i64 y = first; y <= last; ++y) {
+            const i64 j = dy_ > 0 ? y - a_.y : a_.y - y;
+            visit(y, a_.x + std::max<i64>(0, start(j)), a_.x + std::min(dx_, start(j + 1) - 1));
         }
     }
+
+    Point a_;
+    i64 dx_, dy_;
+    bool steep_;
+};
+
+void add_thin_line(Coverage& cov, Point a, Point b) {
+    LineRows(a, b).each_row(cov.first_row(a.y < b.y ? a.y : b.y), cov.last_row(a.y < b.y ? b.y : a.y),
+                            [&](i64 y, i64 x0, i64 x1) { cov.add(y, x0, x1); });
 }
 
 // The x range of integer points where lo <= k * x + m <= hi (hi excluded when hi_open).
@@ -293,10 +366,7 @@ void add_polyline(Coverage& cov, bool closed, std::span<const Vec2> points, int 
 
 // --- polygon ----------------------------------------------------------------------------------
 
-void add_polygon_fill(Coverage& cov, std::span<const Vec2> points) {
-    std::vector<Point> pts;
-    pts.reserve(points.size());
-    for (Vec2 v : points) pts.push_back(pixel_of(v));
+void add_polygon_fill(Coverage& cov, std::span<const Point> pts) {
     auto [lo, hi] = std::minmax_element(pts.begin(), pts.end(), [](Point a, Point b) { return a.y < b.y; });
     std::vector<double> crossings;
     for (i64 y = cov.first_row(lo->y); y <= cov.last_row(hi->y); ++y) {
@@ -313,6 +383,82 @@ void add_polygon_fill(Coverage& cov, std::span<const Vec2> points) {
             cov.add(y, i64(std::ceil(crossings[i])), i64(std::floor(crossings[i + 1])));
     }
     for (std::size_t i = 0; i < pts.size(); ++i) add_thin_line(cov, pts[i], pts[(i + 1) % pts.size()]);
+}
+
+// Whether the points go once around a convex shape of some area, turning one way at every corner
+// (repeated points and straight corners aside).
+bool is_convex(std::span<const Point> pts) {
+    thread_local std::vector<Point> edges;
+    edges.clear();
+    for (std::size_t i = 0; i < pts.size(); ++i) {
+        const Point a = pts[i], b = pts[(i + 1) % pts.size()];
+        if (a.x != b.x || a.y != b.y) edges.push_back({b.x - a.x, b.y - a.y});
+    }
+    int turn = 0, downs_and_ups = 0;
+    i64 last_dy = 0;
+    for (const Point& e : edges)
+        if (e.y != 0) last_dy = e.y;
+    for (std::size_t i = 0; i < edges.size(); ++i) {
+        const Point e = edges[i], f = edges[(i + 1) % edges.size()];
+        const i64 cross = e.x * f.y - e.y * f.x;
+        if (cross == 0) {
+            if (e.x * f.x + e.y * f.y <= 0) return false;  // doubles back
+        } else if (turn == 0) {
+            turn = cross > 0 ? 1 : -1;
+        } else if ((cross > 0 ? 1 : -1) != turn) {
+            return false;
+        }
+        if (e.y != 0) {
+            downs_and_ups += (e.y > 0) != (last_dy > 0);
+            last_dy = e.y;
+        }
+    }
+    return turn != 0 && downs_and_ups == 2;  // one way round, not two
+}
+
+// A convex polygon covers on each row exactly the pixels from the leftmost to the rightmost pixel
+// of its edges' lines there: a line pixel lies within half a pixel of the edge, so the lines reach
+// the integer points inside from both sides and leave no gap between.
+template <class Visit>
+void convex_fill_runs(Rect clip, std::span<const Point> pts, Visit visit) {
+    auto [top, bottom] = std::minmax_element(pts.begin(), pts.end(), [](Point a, Point b) { return a.y < b.y; });
+    const i64 first = std::max<i64>(top->y, clip.y), last = std::min<i64>(bottom->y, i64(clip.y) + clip.h - 1);
+    if (first > last) return;
+    thread_local std::vector<std::pair<i64, i64>> rows;  // leftmost and rightmost line pixel
+    rows.assign(std::size_t(last - first + 1), {std::numeric_limits<i64>::max(), std::numeric_limits<i64>::min()});
+    for (std::size_t i = 0; i < pts.size(); ++i)
+        LineRows(pts[i], pts[(i + 1) % pts.size()]).each_row(first, last, [&](i64 y, i64 x0, i64 x1) {
+            auto& [lo, hi] = rows[std::size_t(y - first)];
+            lo = std::min(lo, x0);
+            hi = std::max(hi, x1);
+        });
+    for (i64 y = first; y <= last; ++y) {
+        const auto [lo, hi] = rows[std::size_t(y - first)];
+        const i64 x0 = std::max<i64>(lo, clip.x), x1 = std::min<i64>(hi, i64(clip.x) + clip.w - 1);
+        if (x0 <= x1) visit(y, x0, x1);
+    }
+}
+
+std::span<const Point> pixels_of(std::span<const Vec2> points) {
+    thread_local std::vector<Point> pts;
+    pts.clear();
+    for (Vec2 v : points) pts.push_back(pixel_of(v));
+    return pts;
+}
+
+// The runs a filled polygon covers within clip, in row order: visit(y, x0, x1).
+template <class Visit>
+void fill_runs(Rect clip, std::span<const Vec2> points, bool general_only, Visit visit) {
+    const std::span<const Point> pts = pixels_of(points);
+    if (!general_only && is_convex(pts)) return convex_fill_runs(clip, pts, visit);
+    Coverage cov(clip);
+    add_polygon_fill(cov, pts);
+    cov.each_run([&](const Span& run) { visit(run.y, run.x0, run.x1); });
+}
+
+void append_fill_runs(Rect clip, std::span<const Vec2> points, bool general_only, std::vector<Run>& out) {
+    if (points.size() < 3 || clip.w <= 0 || clip.h <= 0) return;
+    fill_runs(clip, points, general_only, [&](i64 y, i64 x0, i64 x1) { out.push_back({int(y), int(x0), int(x1)}); });
 }
 
 // --- arc --------------------------------------------------------------------------------------
@@ -365,13 +511,24 @@ void rect(Surface& s, Color c, Rect r, int width, int border_radius) {
 
 void polygon(Surface& s, Color c, std::span<const Vec2> points, int width) {
     if (width < 0 || points.size() < 3) return;
+    if (width == 0) {
+        RunWriter write(s, c);
+        return fill_runs(s.get_rect(), points, false, write);
+    }
     Coverage cov(s);
-    if (width == 0)
-        add_polygon_fill(cov, points);
-    else
-        add_polyline(cov, true, points, width);
+    add_polyline(cov, true, points, width);
     cov.write(s, c);
 }
+
+void polygon_runs(Rect clip, std::span<const Vec2> points, std::vector<Run>& out) {
+    append_fill_runs(clip, points, false, out);
+}
+
+namespace plain {
+void polygon_runs(Rect clip, std::span<const Vec2> points, std::vector<Run>& out) {
+    append_fill_runs(clip, points, true, out);
+}
+}  // namespace plain
 
 void line(Surface& s, Color c, Vec2 a, Vec2 b, int width) {
     Vec2 pts[] = {a, b};
@@ -401,8 +558,8 @@ void arc(Surface& s, Color c, Rect r, double start, double stop, int width) {
     for (i64 y = cov.first_row(r.y); y <= cov.last_row(i64(r.y) + r.h - 1); ++y) {
         RowPieces pieces = ring_row(oval_row(outer, y), inner ? oval_row(*inner, y) : std::nullopt);
         for (int i = 0; i < pieces.count; ++i) {
-            i64 x0 = std::max<i64>(pieces.piece[i].first, 0);
-            i64 x1 = std::min<i64>(pieces.piece[i].second, cov.width() - 1);
+            i64 x0 = cov.first_col(pieces.piece[i].first);
+            i64 x1 = cov.last_col(pieces.piece[i].second);
             // Consecutive pixels within the angles become one span.
             i64 run = -1;
             for (i64 x = x0; x <= x1 + 1; ++x) {

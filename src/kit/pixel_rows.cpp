@@ -32,6 +32,14 @@ constexpr uint32_t lerp(uint32_t a, uint32_t b, uint32_t w) {
     return low | high;
 }
 
+// Source pixel sp over an opaque dp at alpha a (the source's alpha, times the surface alpha).
+constexpr uint32_t over_opaque(uint32_t sp, uint32_t dp, uint32_t a) {
+    uint32_t out = 0xFF000000u;
+    for (int shift = 0; shift <= 16; shift += 8)
+        out |= div255(channel(sp, shift) * a + channel(dp, shift) * (255 - a)) << shift;
+    return out;
+}
+
 }  // namespace
 
 // --- plain loops --------------------------------------------------------------------------------
@@ -39,13 +47,14 @@ constexpr uint32_t lerp(uint32_t a, uint32_t b, uint32_t w) {
 namespace plain {
 
 void blend_onto_opaque(uint32_t* __restrict d, const uint32_t* __restrict s, int n, uint32_t surface_alpha) {
-    for (int i = 0; i < n; ++i) {
-        uint32_t sp = s[i], dp = d[i];
-        uint32_t a = div255((sp >> 24) * surface_alpha), ia = 255 - a;
-        uint32_t out = 0xFF000000u;
-        for (int shift = 0; shift <= 16; shift += 8)
-            out |= div255(channel(sp, shift) * a + channel(dp, shift) * ia) << shift;
-        d[i] = out;
+    for (int i = 0; i < n; ++i) d[i] = over_opaque(s[i], d[i], div255((s[i] >> 24) * surface_alpha));
+}
+
+void blend_runs_onto_opaque(uint32_t* d, const ColorRun* runs, int count) {
+    for (int k = 0; k < count; ++k) {
+        uint32_t* __restrict row = d + runs[k].x0;
+        const uint32_t argb = runs[k].argb;
+        for (int i = 0; i < runs[k].n; ++i) row[i] = over_opaque(argb, row[i], argb >> 24);
     }
 }
 
@@ -350,6 +359,17 @@ void blend_onto_opaque(uint32_t* d, const uint32_t* s, int n, uint32_t surface_a
     }
 #endif
     plain::blend_onto_opaque(d + done, s + done, n - done, surface_alpha);
+}
+
+void blend_runs_onto_opaque(uint32_t* d, const ColorRun* runs, int count) {
+#ifdef PIXEL_ROWS_X86
+    switch (simd_level()) {
+        case Simd::avx512: return avx512::blend_runs_lanes(d, runs, count);
+        case Simd::avx2: return avx2::blend_runs_lanes(d, runs, count);
+        case Simd::sse2: return sse2::blend_runs_lanes(d, runs, count);
+    }
+#endif
+    plain::blend_runs_onto_opaque(d, runs, count);
 }
 
 void multiply(uint32_t* d, const uint32_t* s, int n, uint32_t alpha_floor) {

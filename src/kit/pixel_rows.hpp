@@ -18,6 +18,14 @@ namespace pixel_rows {
 
 void blend_onto_opaque(uint32_t* d, const uint32_t* s, int n, uint32_t surface_alpha);
 void blend_onto_layer(uint32_t* d, const uint32_t* s, int n, uint32_t surface_alpha);
+// n pixels from x0 of one colour (straight alpha).
+struct ColorRun {
+    int x0, n;
+    uint32_t argb;
+};
+// Each run blended onto the opaque row d exactly as blend_onto_opaque blends a source row holding
+// its colour there; the runs must not overlap.
+void blend_runs_onto_opaque(uint32_t* d, const ColorRun* runs, int count);
 void copy_opaque(uint32_t* d, const uint32_t* s, int n);  // alpha forced to 255
 // alpha_floor 255 keeps an opaque target's alpha at 255.
 void multiply(uint32_t* d, const uint32_t* s, int n, uint32_t alpha_floor);
@@ -38,6 +46,7 @@ void limit_simd(Simd level);
 namespace plain {
 void blend_onto_opaque(uint32_t* d, const uint32_t* s, int n, uint32_t surface_alpha);
 void blend_onto_layer(uint32_t* d, const uint32_t* s, int n, uint32_t surface_alpha);
+void blend_runs_onto_opaque(uint32_t* d, const ColorRun* runs, int count);
 void multiply(uint32_t* d, const uint32_t* s, int n, uint32_t alpha_floor);
 void multiply_by(uint32_t* d, int n, uint32_t argb, uint32_t alpha_floor);
 void lerp_rows(uint32_t* d, const uint32_t* a, const uint32_t* b, int n, uint32_t w);

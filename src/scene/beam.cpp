@@ -1,14 +1,24 @@
 // The headlight beam: 23 translucent slices of a 30-degree cone, fading with the distance from the
-// lamp, painted on one shared layer and blended onto the target in one blit.
+// lamp, as if painted on a 960 x 1180 layer (the origin at its column 0, row BEAM_CY) and blended
+// onto the target in one blit.
 //
-// The layer's content depends on the angle alone, so it is repainted only when the angle changes,
-// and only the box that holds the cone is cleared and blitted: everything outside it is clear.
+// The layer itself is never painted. The slices' pixels are worked out as runs, clipped to the
+// layer and to the part of it that lands on the target; on each row the later slice keeps the
+// pixels two slices share, as it would on the layer; and the pieces, one colour each, are blended
+// straight onto the target with the blit's arithmetic. The work follows the cone's visible area.
+// The pieces are kept, so a beam that keeps its angle and its place (a rover driving on the level)
+// only blends them again.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <optional>
+#include <span>
+#include <utility>
+#include <vector>
 
 #include "kit/config.hpp"
 #include "kit/draw.hpp"
+#include "kit/pixel_rows.hpp"
 #include "kit/pymath.hpp"
 #include "scene/painters.hpp"
 
@@ -22,34 +32,23 @@ constexpr double OPACITY = 78.0;
 constexpr double FALL_OFF = 1.45;
 constexpr Color BEAM_COLOR{255, 238, 180};
 
-std::optional<Surface> beam_surf;
-
-// What the shared layer holds: the cone at `ang`, with every painted pixel inside `box`.
-struct BeamMemo {
-    double ang = 0.0;
-    Rect box;
+struct Slice {
+    Vec2 corners[4];  // layer pixels
+    Color color;
 };
-std::optional<BeamMemo> beam_memo;
 
-// Spare pixels around the corners' box, whatever way the rasteriser rounds real corners.
-constexpr int BOX_MARGIN = 2;
+// The slices that are drawn (the farthest has alpha 0), nearest first.
+struct Cone {
+    std::array<Slice, SLICES> slices;
+    int count = 0;
+};
 
-Rect box_of(double min_x, double min_y, double max_x, double max_y) {
-    int x0 = std::max(0, static_cast<int>(std::floor(min_x)) - BOX_MARGIN);
-    int y0 = std::max(0, static_cast<int>(std::floor(min_y)) - BOX_MARGIN);
-    int x1 = std::min(BEAM_W, static_cast<int>(std::ceil(max_x)) + BOX_MARGIN + 1);
-    int y1 = std::min(BEAM_H, static_cast<int>(std::ceil(max_y)) + BOX_MARGIN + 1);
-    if (x1 <= x0 || y1 <= y0) return {0, 0, 0, 0};
-    return {x0, y0, x1 - x0, y1 - y0};
-}
-
-// Paints the slices and returns the box of their corners within the layer.
-Rect paint_cone(Surface& layer, double ang) {
+Cone cone_at(double ang) {
     const double cy = BEAM_CY;
     const double half = std::tan(30.0 * PI / 180.0);
     const double c = std::cos(ang);
     const double s = std::sin(ang);
-    double min_x = INFINITY, min_y = INFINITY, max_x = -INFINITY, max_y = -INFINITY;
+    Cone cone;
     for (int i = 0; i < SLICES; ++i) {
         const double k0 = i / double(SLICES);
         const double k1 = (i + 1) / double(SLICES);
@@ -57,43 +56,140 @@ Rect paint_cone(Surface& layer, double ang) {
         if (a <= 0) continue;
         const double x0 = k0 * LENGTH, x1 = k1 * LENGTH;
         const double h0 = x0 * half, h1 = x1 * half;
-        Vec2 corners[4] = {{x0, cy - h0}, {x1, cy - h1}, {x1, cy + h1}, {x0, cy + h0}};
-        for (Vec2& p : corners) {
+        Slice& slice = cone.slices[std::size_t(cone.count++)];
+        slice = {{{x0, cy - h0}, {x1, cy - h1}, {x1, cy + h1}, {x0, cy + h0}}, BEAM_COLOR.with_alpha(a)};
+        for (Vec2& p : slice.corners) {
             const double dx = p.x, dy = p.y - cy;
             p = {dx * c - dy * s, cy + dx * s + dy * c};
-            min_x = std::min(min_x, p.x);
-            min_y = std::min(min_y, p.y);
-            max_x = std::max(max_x, p.x);
-            max_y = std::max(max_y, p.y);
         }
-        draw::polygon(layer, BEAM_COLOR.with_alpha(a), corners);
     }
-    if (!(min_x <= max_x && min_y <= max_y)) return layer.get_rect();  // a non-finite angle
-    return box_of(min_x, min_y, max_x, max_y);
+    return cone;
+}
+
+Rect overlap(Rect a, Rect b) {
+    const int left = std::max(a.x, b.x), top = std::max(a.y, b.y);
+    const int right = std::min(a.right(), b.right()), bottom = std::min(a.bottom(), b.bottom());
+    return {left, top, std::max(0, right - left), std::max(0, bottom - top)};
+}
+
+using pixel_rows::ColorRun;
+
+// The pixels of a row that later slices have claimed: disjoint ranges, in order, none touching.
+class Claimed {
+public:
+    void clear() { ranges_.clear(); }
+
+    // Appends to out the parts of x0..x1 not yet claimed, in `argb`, then claims all of x0..x1.
+    void claim(int x0, int x1, uint32_t argb, std::vector<ColorRun>& out) {
+        std::size_t first = 0;  // the first range that touches x0..x1 or lies beyond it
+        while (first < ranges_.size() && ranges_[first].second + 1 < x0) ++first;
+        std::size_t last = first;  // past the last range that touches x0..x1
+        int from = x0, lo = x0, hi = x1;
+        for (; last < ranges_.size() && ranges_[last].first <= x1 + 1; ++last) {
+            const auto [r0, r1] = ranges_[last];
+            if (r0 > from) out.push_back({from, std::min(r0 - 1, x1) - from + 1, argb});
+            from = std::max(from, r1 + 1);
+            lo = std::min(lo, r0);
+            hi = std::max(hi, r1);
+        }
+        if (from <= x1) out.push_back({from, x1 - from + 1, argb});
+        // The touched ranges become one.
+        if (first == last) {
+            ranges_.insert(ranges_.begin() + long(first), {lo, hi});
+        } else {
+            ranges_[first] = {lo, hi};
+            ranges_.erase(ranges_.begin() + long(first) + 1, ranges_.begin() + long(last));
+        }
+    }
+
+private:
+    std::vector<std::pair<int, int>> ranges_;
+};
+
+// The cone at one angle and place on a target of one size, as pieces of one colour on its rows.
+class ConePieces {
+public:
+    struct Row {
+        int y;
+        std::size_t begin, count;
+    };
+
+    // (ox, oy) is where the layer's top left lands; clip the part of the layer on the target.
+    bool holds(double ang, int ox, int oy, Rect clip) const {
+        return made_for_ && made_for_->ang == ang && made_for_->ox == ox && made_for_->oy == oy &&
+               made_for_->clip == clip;
+    }
+
+    void make(double ang, int ox, int oy, Rect clip) {
+        made_for_.reset();  // until the pieces below are complete
+        pieces_.clear();
+        rows_.clear();
+        const Cone cone = cone_at(ang);
+        std::array<uint32_t, SLICES> colors{};
+        for (int i = 0; i < cone.count; ++i) {
+            runs_[i].clear();
+            draw::polygon_runs(clip, cone.slices[i].corners, runs_[i]);
+            const Color c = cone.slices[i].color;
+            colors[i] = pack_argb(c.r, c.g, c.b, c.a);
+        }
+        std::array<std::size_t, SLICES> next{};
+        for (int y = clip.y; y < clip.bottom(); ++y) {
+            const std::size_t begin = pieces_.size();
+            claimed_.clear();
+            for (int i = cone.count - 1; i >= 0; --i)
+                for (std::size_t& k = next[i]; k < runs_[i].size() && runs_[i][k].y == y; ++k)
+                    claimed_.claim(ox + runs_[i][k].x0, ox + runs_[i][k].x1, colors[i], pieces_);
+            if (pieces_.size() > begin) rows_.push_back({oy + y, begin, pieces_.size() - begin});
+        }
+        made_for_ = Key{ang, ox, oy, clip};
+    }
+
+    std::span<const Row> rows() const { return rows_; }
+    std::span<const ColorRun> pieces(const Row& row) const { return {pieces_.data() + row.begin, row.count}; }
+
+private:
+    struct Key {
+        double ang;
+        int ox, oy;
+        Rect clip;
+    };
+    std::optional<Key> made_for_;
+    std::array<std::vector<draw::Run>, SLICES> runs_;  // per slice, in row order
+    Claimed claimed_;
+    std::vector<ColorRun> pieces_;
+    std::vector<Row> rows_;
+};
+
+// Onto a layer the pieces take the blit's general blend, from a row holding each one's colour.
+void blend_onto_layer(uint32_t* d, std::span<const ColorRun> pieces) {
+    static std::vector<uint32_t> source(BEAM_W);
+    for (const ColorRun& p : pieces) {
+        std::fill_n(source.begin(), p.n, p.argb);
+        pixel_rows::blend_onto_layer(d + p.x0, source.data(), p.n, 255);
+    }
 }
 
 }  // namespace
 
-Surface& get_beam_surf() {
-    if (!beam_surf) beam_surf.emplace(BEAM_W, BEAM_H, Surface::layer);
-    return *beam_surf;
+void paint_beam_cone(Surface& layer, double ang) {
+    const Cone cone = cone_at(ang);
+    for (int i = 0; i < cone.count; ++i) draw::polygon(layer, cone.slices[i].color, cone.slices[i].corners);
 }
 
-void paint_beam_cone(Surface& layer, double ang) { paint_cone(layer, ang); }
-
 void draw_beam(Surface& surf, double hx, double hy, double ang) {
-    Surface& layer = get_beam_surf();
-    if (!beam_memo || beam_memo->ang != ang) {
-        if (beam_memo)
-            layer.fill({0, 0, 0, 0}, beam_memo->box);
+    static ConePieces cone;
+    const int ox = to_pixel(hx);
+    const int oy = to_pixel(hy - BEAM_CY);
+    // The part of the layer that would land on the target, in layer pixels.
+    const Rect clip = overlap({0, 0, BEAM_W, BEAM_H}, {-ox, -oy, surf.get_width(), surf.get_height()});
+    if (clip.w <= 0 || clip.h <= 0) return;
+    if (!cone.holds(ang, ox, oy, clip)) cone.make(ang, ox, oy, clip);
+    for (const ConePieces::Row& row : cone.rows()) {
+        uint32_t* d = surf.row(row.y);
+        const std::span<const ColorRun> pieces = cone.pieces(row);
+        if (surf.has_alpha())
+            blend_onto_layer(d, pieces);
         else
-            layer.fill({0, 0, 0, 0});
-        beam_memo.reset();  // until the paint below completes, the layer's content is unknown
-        Rect box = paint_cone(layer, ang);
-        beam_memo = BeamMemo{ang, box};
+            pixel_rows::blend_runs_onto_opaque(d, pieces.data(), int(pieces.size()));
     }
-    const Rect& box = beam_memo->box;
-    const int ox = to_int(hx);
-    const int oy = to_int(hy - BEAM_CY);
-    surf.blit(layer, ox + box.x, oy + box.y, box);
 }

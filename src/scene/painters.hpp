@@ -1,5 +1,5 @@
 // Sprite painters: free functions that draw onto the surface they are given and keep no state
-// apart from layers in the layer cache (and the one shared headlight layer).
+// apart from layers in the layer cache.
 //
 // Positions are target pixels and may be reals; angles are radians. A positive body or beam angle
 // turns clockwise on the screen (nose down), as rot_pts does.
@@ -19,12 +19,10 @@ struct ObstacleRecord {
 };
 
 // ---- headlight beam (beam.cpp) ----
-// The cone of light from (hx, hy) along ang, blended onto surf through one shared 960 x 1180 layer
-// whose row BEAM_CY holds the origin (column 0).
+// The cone of light from (hx, hy) along ang, blended onto surf as one blit of a 960 x 1180 layer
+// at (int(hx), int(hy - BEAM_CY)) holding the cone with its origin at column 0, row BEAM_CY.
 void draw_beam(Surface& surf, double hx, double hy, double ang);
-// The shared layer; after draw_beam it holds that call's cone. Only draw_beam writes it.
-Surface& get_beam_surf();
-// The 23 visible slices of the cone along ang, drawn onto a transparent 960 x 1180 layer.
+// That layer's cone: the 23 visible slices along ang, drawn onto a transparent 960 x 1180 layer.
 void paint_beam_cone(Surface& layer, double ang);
 
 // ---- rover (rover.cpp) ----

@@ -2,9 +2,11 @@
 // exactly the shape's colour (alpha included, nothing blended) or exactly the background.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <random>
 #include <vector>
 
 #include "kit/config.hpp"
@@ -165,6 +167,85 @@ TEST(Primitives, TableOfShapes) {
         ++column;
     }
     save_png(sheet, gallery_path("primitives.png"));
+}
+
+// One-pixel lines: one pixel per column of a flat line (|dx| >= |dy|), y = a.y + round((x - a.x) dy / dx)
+// with halves rounded up, and the same with the axes swapped on a steep one. Worked out pixel by pixel
+// here, in whole numbers, for segments of every slope, partly or wholly off the target.
+TEST(Primitives, ThinLinesRoundAcrossTheirLongerAxis) {
+    std::mt19937 gen(21);
+    auto coord = [&](int spread) { return int(gen() % unsigned(2 * spread + 1)) - spread; };
+    auto rounded = [](long long n, long long d) {  // round(n / d) for d > 0, halves up
+        long long num = 2 * n + d, den = 2 * d;
+        return num / den - (num % den != 0 && num < 0);
+    };
+    constexpr int w = 37, h = 29;
+    for (int i = 0; i < 3000; ++i) {
+        const int spread = i % 3 == 0 ? 12 : (i % 3 == 1 ? 60 : 4000);
+        const int ax = w / 2 + coord(spread), ay = h / 2 + coord(spread);
+        const int bx = i % 7 == 0 ? ax : w / 2 + coord(spread), by = i % 11 == 0 ? ay : h / 2 + coord(spread);
+        SCOPED_TRACE(testing::Message() << ax << "," << ay << " to " << bx << "," << by);
+        Surface s(w, h, Surface::layer);
+        draw::line(s, INK, {double(ax), double(ay)}, {double(bx), double(by)});
+        // Measured from the left end of a flat line, from the top end of a steep one.
+        std::vector<bool> want(w * h, false);
+        auto mark = [&](long long x, long long y) {
+            if (x >= 0 && x < w && y >= 0 && y < h) want[std::size_t(y * w + x)] = true;
+        };
+        if (std::abs(bx - ax) >= std::abs(by - ay)) {
+            const auto [lx, ly, rx, ry] = ax <= bx ? std::array{ax, ay, bx, by} : std::array{bx, by, ax, ay};
+            for (long long x = lx; x <= rx; ++x) mark(x, lx == rx ? ly : ly + rounded((x - lx) * (ry - ly), rx - lx));
+        } else {
+            const auto [tx, ty, bx2, by2] = ay < by ? std::array{ax, ay, bx, by} : std::array{bx, by, ax, ay};
+            for (long long y = ty; y <= by2; ++y) mark(tx + rounded((y - ty) * (bx2 - tx), by2 - ty), y);
+        }
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) ASSERT_EQ(s.get_at(x, y) == INK, want[std::size_t(y * w + x)]) << x << "," << y;
+    }
+}
+
+// Filled polygons that go once round a convex shape take a shorter way to their runs than the
+// general fill; both must give the same runs, clipped anywhere, for convex and other shapes alike.
+TEST(Primitives, ConvexFillsGiveTheGeneralFillsRuns) {
+    std::mt19937 gen(8);
+    auto real = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(gen); };
+    auto turned = [&](std::vector<Vec2> pts, double cx, double cy, double a) {
+        for (Vec2& p : pts) p = {cx + p.x * std::cos(a) - p.y * std::sin(a), cy + p.x * std::sin(a) + p.y * std::cos(a)};
+        return pts;
+    };
+    std::vector<std::vector<Vec2>> shapes = {
+        {{5, 5}, {30, 5}, {5, 30}},
+        {{0, 0}, {0, 0}, {10, 0}, {10, 0}, {10, 10}, {0, 10}},  // repeated corners
+        {{0, 0}, {5, 0}, {10, 0}, {10, 10}, {0, 10}},           // a straight corner
+        {{0, 0}, {10, 0}, {5, 0}, {5, 8}},                      // doubles back
+        {{0, 0}, {5, 0}, {3, 0}, {10, 0}, {10, 10}},            // doubles back along an edge
+        {{0, 0}, {20, 20}, {20, 0}, {0, 20}},                   // a bow tie
+        {{0, -20}, {12, 16}, {-19, -6}, {19, -6}, {-12, 16}},   // a pentagram: round twice
+        {{3, 3}, {3, 3}, {3, 3}},
+        {{0, 0}, {30, 1}, {60, 2}},                              // a sliver
+        {{-1e12, -1e12}, {1e12, -1e12}, {0, 1e12}},
+        {{NAN, 0}, {10, 10}, {0, 10}},
+    };
+    for (int i = 0; i < 400; ++i) {
+        // Quads and triangles of every size and turn, as the beam's slices and the rover's parts are.
+        const double len = real(0.2, i % 4 == 0 ? 2000 : 60), half = real(0, len);
+        std::vector<Vec2> quad = {{0, -half * 0.3}, {len, -half}, {len, half}, {0, half * 0.3}};
+        if (i % 3 == 0) quad.erase(quad.begin());
+        shapes.push_back(turned(quad, real(-50, 150), real(-50, 150), real(-7, 7)));
+        // Stars and random fans: mostly not convex.
+        std::vector<Vec2> fan;
+        for (int k = 0, n = 3 + i % 9; k < n; ++k) fan.push_back({real(-40, 140), real(-40, 140)});
+        shapes.push_back(fan);
+    }
+    const Rect clips[] = {{0, 0, 100, 80}, {13, 7, 31, 17}, {-20, -30, 61, 45}, {90, 70, 50, 50}, {0, 0, 1, 1}};
+    for (std::size_t i = 0; i < shapes.size(); ++i)
+        for (const Rect& clip : clips) {
+            SCOPED_TRACE(testing::Message() << "shape " << i << " clip " << clip.x << "," << clip.y);
+            std::vector<draw::Run> got, want;
+            draw::polygon_runs(clip, shapes[i], got);
+            draw::plain::polygon_runs(clip, shapes[i], want);
+            ASSERT_EQ(got, want);
+        }
 }
 
 TEST(Primitives, TranslucentInkOnAnOpaqueTargetLandsOpaque) {

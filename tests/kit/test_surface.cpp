@@ -1,6 +1,8 @@
 // Surfaces: the blending and multiply arithmetic against the exact formulas, copies, clipping.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <random>
@@ -313,6 +315,24 @@ void check_vector_rows() {
             pixel_rows::plain::blend_onto_layer(layer_expect.data(), src.data(), n, alpha);
             pixel_rows::blend_onto_layer(layer.data(), src.data(), n, alpha);
             ASSERT_EQ(layer, layer_expect) << "blend onto a layer, n " << n << ", alpha " << alpha;
+        }
+        {
+            // Runs of one colour each, with gaps, onto an opaque row: as the source row holding them.
+            auto dst = random_row(n), src = std::vector<uint32_t>(std::size_t(n), 0u);
+            for (uint32_t& p : dst) p |= 0xFF000000u;
+            std::vector<pixel_rows::ColorRun> runs;
+            for (int x = int(gen() % 3); x < n;) {
+                const int len = std::min(n - x, int(gen() % 41));
+                const uint32_t alpha = std::array<uint32_t, 4>{0, 255, 1, gen() & 255}[gen() % 4];
+                runs.push_back({x, len, (gen() & 0x00FFFFFFu) | alpha << 24});
+                std::fill_n(src.begin() + x, len, runs.back().argb);
+                x += len + int(gen() % 3);
+            }
+            std::shuffle(runs.begin(), runs.end(), gen);
+            auto expect = dst, got = dst;
+            pixel_rows::plain::blend_onto_opaque(expect.data(), src.data(), n, 255);
+            pixel_rows::blend_runs_onto_opaque(got.data(), runs.data(), int(runs.size()));
+            ASSERT_EQ(got, expect) << "runs of one colour, n " << n;
         }
         for (uint32_t floor : {0u, 255u}) {
             auto src = random_row(n), dst = random_row(n), expect = dst, got = dst;

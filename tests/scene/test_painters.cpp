@@ -56,12 +56,17 @@ protected:
 
 // ---- headlight beam ----
 
+// The described way: the cone on a fresh 960 x 1180 layer, blitted whole at the truncated origin.
+Surface beam_layer(double ang) {
+    Surface layer(960, 1180, Surface::layer);
+    paint_beam_cone(layer, ang);
+    return layer;
+}
+
 TEST_F(Painters, BeamSlicesFadeWithDistanceFromTheLamp) {
     Surface target = canvas(1400, H);
     draw_beam(target, 376, 516, 0.0);
-    const Surface& layer = get_beam_surf();
-    ASSERT_EQ(layer.get_width(), 960);
-    ASSERT_EQ(layer.get_height(), 1180);
+    const Surface layer = beam_layer(0.0);
     struct Case {
         int column, alpha;
     };
@@ -69,7 +74,6 @@ TEST_F(Painters, BeamSlicesFadeWithDistanceFromTheLamp) {
     for (Case c : {Case{20, 75}, Case{56, 71}, Case{94, 66}, Case{131, 62}, Case{169, 57}, Case{430, 30},
                    Case{805, 2}, Case{845, 1}, Case{880, 0}, Case{955, 0}}) {
         SCOPED_TRACE(c.column);
-        EXPECT_EQ(layer.get_at(c.column, BEAM_CY).a, c.alpha);
         const Color want = c.alpha ? Color{255, 238, 180, c.alpha} : Color{0, 0, 0, 0};
         EXPECT_EQ(layer.get_at(c.column, BEAM_CY), want);
         EXPECT_TRUE(near(target.get_at(376 + c.column, 516), over({255, 238, 180}, c.alpha, BG)));
@@ -107,35 +111,44 @@ TEST_F(Painters, BeamOriginIsTruncatedTowardZero) {
     EXPECT_FALSE(same_pixels(at_int, floored));
 }
 
-// The beam keeps its layer between calls and blits only the cone's box; every call must still
-// look exactly like a fresh layer blitted whole.
-TEST_F(Painters, BeamMatchesAFreshLayerBlittedWhole) {
+// The beam never paints the layer; every call must still look exactly like the layer blitted whole,
+// on the frame and on odd targets, opaque or translucent, wherever the cone is cut.
+TEST_F(Painters, BeamMatchesTheLayerBlittedWhole) {
     struct Call {
         double hx, hy, ang;
     };
-    const std::vector<Call> calls = {{376, 516, 0.0},   {376, 516, 0.0},    {371.4, 542.1, 0.35}, {900, 100, -0.35},
-                                     {900, 100, -0.35}, {-200, 700, 1.2},   {640, 360, -1.3},     {640, 360, 2.0},
-                                     {10.5, -30.2, 0.0}, {1279, 719, -3.1}, {376, 516, 0.35}};
-    for (const Call& c : calls) {
-        SCOPED_TRACE(testing::Message() << c.hx << "," << c.hy << " ang " << c.ang);
-        Surface got = canvas();
-        draw_beam(got, c.hx, c.hy, c.ang);
-
-        Surface fresh(960, 1180, Surface::layer);
-        paint_beam_cone(fresh, c.ang);
-        Surface want = canvas();
-        want.blit(fresh, int(c.hx), int(c.hy - BEAM_CY));
-        ASSERT_TRUE(same_pixels(got, want));
-        ASSERT_TRUE(same_pixels(get_beam_surf(), fresh));
-    }
+    std::vector<Call> calls = {
+        {376, 516, 0.0},       {371.4, 542.1, 0.35},    {376, 516, -0.35},       {900, 100, -0.35},
+        {-200, 700, 1.2},      {640, 360, -1.3},        {640, 360, 2.0},         {1279, 719, -3.1},
+        {640, 360, PI / 3 + 1e-9}, {640, 360, -PI / 3 - 0.01}, {10.5, -30.2, 0.0}, {-0.5, 0.7, 0.1},
+        {376.9, 515.5, 0.2},   {-861.5, 516, 0.0},      {-900, 516, 0.0},        {2000, 300, 0.0},
+        {640, -700, 0.0},      {640, 1400, 0.0},        {640, 360, 1e6},         {640, 360, -7.5e12},
+        {640, 360, NAN},       {640, 360, INFINITY},    {NAN, 360, 0.1},         {1e12, -1e12, 0.3},
+    };
+    // A jumping rover's beam: a new angle every frame, the lamp rising and falling with it.
+    for (int i = 0; i <= 140; ++i) calls.push_back({371.0 + 0.03 * i, 330.0 + 1.7 * i, -0.35 + 0.005 * i});
+    const Surface targets[] = {canvas(), canvas(333, 217), [] {
+                                   Surface layer(W, H, Surface::layer);
+                                   layer.fill({90, 20, 200, 120});
+                                   return layer;
+                               }()};
+    for (const Surface& blank : targets)
+        for (const Call& c : calls) {
+            SCOPED_TRACE(testing::Message() << blank.get_width() << "x" << blank.get_height() << " alpha "
+                                            << blank.has_alpha() << " at " << c.hx << "," << c.hy << " ang "
+                                            << c.ang);
+            Surface got = blank.copy(blank.get_rect()), want = blank.copy(blank.get_rect());
+            draw_beam(got, c.hx, c.hy, c.ang);
+            want.blit(beam_layer(c.ang), c.hx, c.hy - BEAM_CY);
+            ASSERT_TRUE(same_pixels(got, want));
+        }
 }
 
 TEST_F(Painters, BeamTiltedPastTheLayerIsCutAtItsEdges) {
     // At 0.35 the lower edge of the far slices would pass 599 rows below the origin.
     Surface target = canvas(1400, 1400);
     draw_beam(target, 100, 200, 0.35);
-    const Surface& layer = get_beam_surf();
-    EXPECT_NE(layer.get_at(600, 1179).a, 0);
+    EXPECT_NE(beam_layer(0.35).get_at(600, 1179).a, 0);
     EXPECT_NE(target.get_at(100 + 600, 200 + 599), BG);
     EXPECT_EQ(target.get_at(100 + 600, 200 + 600), BG);
 }
