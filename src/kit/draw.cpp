@@ -258,13 +258,9 @@ private:
         for (i64 y = first; y <= last; ++y) {
             visit(y, a_.x + q, a_.x + q);
             r += step;
-            if (r >= d) {
-                r -= d;
-                ++q;
-            } else if (r < 0) {
-                r += d;
-                --q;
-            }
+            const i64 carry = i64(r >= d) - i64(r < 0);  // no branch: the carries come irregularly
+            q += carry;
+            r -= carry * d;
         }
     }
 

@@ -3,7 +3,7 @@
 // onto the target in one blit.
 //
 // The layer itself is never painted. The slices' pixels are worked out as runs, clipped to the
-// layer and to the part of it that lands on the target; on each row the later slice keeps the
+// layer and to the part of it that lands on the target; on each row the farther slice keeps the
 // pixels two slices share, as it would on the layer; and the pieces, one colour each, are blended
 // straight onto the target with the blit's arithmetic. The work follows the cone's visible area.
 // The pieces are kept, so a beam that keeps its angle and its place (a rover driving on the level)
@@ -74,37 +74,31 @@ Rect overlap(Rect a, Rect b) {
 
 using pixel_rows::ColorRun;
 
-// The pixels of a row that later slices have claimed: disjoint ranges, in order, none touching.
-class Claimed {
-public:
-    void clear() { ranges_.clear(); }
+using Runs = std::span<const draw::Run>;
 
-    // Appends to out the parts of x0..x1 not yet claimed, in `argb`, then claims all of x0..x1.
-    void claim(int x0, int x1, uint32_t argb, std::vector<ColorRun>& out) {
-        std::size_t first = 0;  // the first range that touches x0..x1 or lies beyond it
-        while (first < ranges_.size() && ranges_[first].second + 1 < x0) ++first;
-        std::size_t last = first;  // past the last range that touches x0..x1
-        int from = x0, lo = x0, hi = x1;
-        for (; last < ranges_.size() && ranges_[last].first <= x1 + 1; ++last) {
-            const auto [r0, r1] = ranges_[last];
-            if (r0 > from) out.push_back({from, std::min(r0 - 1, x1) - from + 1, argb});
-            from = std::max(from, r1 + 1);
-            lo = std::min(lo, r0);
-            hi = std::max(hi, r1);
+// Appends to out the pixels of `row` (runs of one row, in order) outside `later` (likewise), in argb.
+void append_outside(Runs row, Runs later, int dx, uint32_t argb, std::vector<ColorRun>& out) {
+    std::size_t k = 0;
+    for (const draw::Run& run : row) {
+        int from = run.x0;
+        for (; k < later.size() && later[k].x0 <= run.x1; ++k) {
+            if (later[k].x1 < from) continue;
+            if (later[k].x0 > from) out.push_back({dx + from, later[k].x0 - from, argb});
+            from = later[k].x1 + 1;
+            if (later[k].x1 > run.x1) break;  // it may reach into the next run too
         }
-        if (from <= x1) out.push_back({from, x1 - from + 1, argb});
-        // The touched ranges become one.
-        if (first == last) {
-            ranges_.insert(ranges_.begin() + long(first), {lo, hi});
-        } else {
-            ranges_[first] = {lo, hi};
-            ranges_.erase(ranges_.begin() + long(first) + 1, ranges_.begin() + long(last));
-        }
+        if (from <= run.x1) out.push_back({dx + from, run.x1 - from + 1, argb});
     }
+}
 
-private:
-    std::vector<std::pair<int, int>> ranges_;
-};
+// The runs of one row, taken from the front of a slice's runs (in row order).
+Runs take_row(std::span<const draw::Run>& runs, int y) {
+    std::size_t n = 0;
+    while (n < runs.size() && runs[n].y == y) ++n;
+    const Runs row = runs.first(n);
+    runs = runs.subspan(n);
+    return row;
+}
 
 // The cone at one angle and place on a target of one size, as pieces of one colour on its rows.
 class ConePieces {
@@ -132,13 +126,19 @@ public:
             const Color c = cone.slices[i].color;
             colors[i] = pack_argb(c.r, c.g, c.b, c.a);
         }
-        std::array<std::size_t, SLICES> next{};
+        // A slice's pixels lie within two pixels of its own 37.5 px stretch of the axis, so only
+        // neighbours share pixels, and the nearer one gives them up. (A non-finite angle puts
+        // every slice on one pixel, which the farthest keeps all the same.)
+        std::array<std::span<const draw::Run>, SLICES> left;
+        for (int i = 0; i < cone.count; ++i) left[i] = runs_[i];
         for (int y = clip.y; y < clip.bottom(); ++y) {
             const std::size_t begin = pieces_.size();
-            claimed_.clear();
-            for (int i = cone.count - 1; i >= 0; --i)
-                for (std::size_t& k = next[i]; k < runs_[i].size() && runs_[i][k].y == y; ++k)
-                    claimed_.claim(ox + runs_[i][k].x0, ox + runs_[i][k].x1, colors[i], pieces_);
+            Runs row = take_row(left[0], y);
+            for (int i = 0; i < cone.count; ++i) {
+                const Runs next_row = i + 1 < cone.count ? take_row(left[i + 1], y) : Runs{};
+                append_outside(row, next_row, ox, colors[i], pieces_);
+                row = next_row;
+            }
             if (pieces_.size() > begin) rows_.push_back({oy + y, begin, pieces_.size() - begin});
         }
         made_for_ = Key{ang, ox, oy, clip};
@@ -155,7 +155,6 @@ private:
     };
     std::optional<Key> made_for_;
     std::array<std::vector<draw::Run>, SLICES> runs_;  // per slice, in row order
-    Claimed claimed_;
     std::vector<ColorRun> pieces_;
     std::vector<Row> rows_;
 };

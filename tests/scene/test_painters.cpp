@@ -127,6 +127,8 @@ TEST_F(Painters, BeamMatchesTheLayerBlittedWhole) {
     };
     // A jumping rover's beam: a new angle every frame, the lamp rising and falling with it.
     for (int i = 0; i <= 140; ++i) calls.push_back({371.0 + 0.03 * i, 330.0 + 1.7 * i, -0.35 + 0.005 * i});
+    // And every way round, each slice meeting its neighbours at every slope.
+    for (int i = 0; i < 144; ++i) calls.push_back({640.3, 359.6, 0.0007 + i * TAU / 144});
     const Surface targets[] = {canvas(), canvas(333, 217), [] {
                                    Surface layer(W, H, Surface::layer);
                                    layer.fill({90, 20, 200, 120});
