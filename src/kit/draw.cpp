@@ -546,6 +546,9 @@ void arc(Surface& s, Color c, Rect r, double start, double stop, int width) {
     if (2 * i64(width) < r.w && 2 * i64(width) < r.h)
         inner = oval_in(i64(r.x) + width, i64(r.y) + width, i64(r.w) - 2 * width, i64(r.h) - 2 * width);
     auto [from, to] = *range;
+    // From 0 to pi, the upper half, as the painters draw it: the angle test passes for every pixel
+    // whose centre is not below the centre line and for no other, so no pixel needs its atan2.
+    const bool upper_half = from == 0 && to == PI;
     auto in_range = [&](i64 x, i64 y) {
         // Anticlockwise on screen: y is flipped; the angle is that of the ellipse's parameter.
         double a = std::atan2(-(y + 0.5 - outer.cy) / outer.ry, (x + 0.5 - outer.cx) / outer.rx);
@@ -553,6 +556,11 @@ void arc(Surface& s, Color c, Rect r, double start, double stop, int width) {
     };
     for (i64 y = cov.first_row(r.y); y <= cov.last_row(i64(r.y) + r.h - 1); ++y) {
         RowPieces pieces = ring_row(oval_row(outer, y), inner ? oval_row(*inner, y) : std::nullopt);
+        if (upper_half) {
+            if (y + 0.5 <= outer.cy)
+                for (int i = 0; i < pieces.count; ++i) cov.add(y, pieces.piece[i].first, pieces.piece[i].second);
+            continue;
+        }
         for (int i = 0; i < pieces.count; ++i) {
             i64 x0 = cov.first_col(pieces.piece[i].first);
             i64 x1 = cov.last_col(pieces.piece[i].second);

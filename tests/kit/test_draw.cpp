@@ -248,6 +248,26 @@ TEST(Primitives, ConvexFillsGiveTheGeneralFillsRuns) {
         }
 }
 
+// An arc is its ellipse's outline (the same width) where the angle of the ellipse's parameter lies
+// within its range, pixel by pixel; the upper half takes a shorter way there.
+TEST(Primitives, UpperHalfArcsKeepTheOutlinePixelsTheAngleTestKeeps) {
+    for (const Rect r : {Rect{5, 5, 30, 30}, Rect{3, 8, 31, 17}, Rect{2, 2, 18, 12}, Rect{-9, 4, 40, 21},
+                         Rect{10, 30, 56, 56}, Rect{7, 7, 3, 2}, Rect{0, 0, 1, 1}, Rect{-20, -20, 9, 9}})
+        for (int width : {1, 2, 3, 4, 40}) {
+            SCOPED_TRACE(testing::Message() << r.x << "," << r.y << " " << r.w << "x" << r.h << " width " << width);
+            Surface arc(SIZE, SIZE, Surface::layer), ring(SIZE, SIZE, Surface::layer);
+            draw::arc(arc, INK, r, 0, PI, width);
+            draw::ellipse(ring, INK, r, width);
+            const double cx = r.x + r.w / 2.0, cy = r.y + r.h / 2.0, rx = r.w / 2.0, ry = r.h / 2.0;
+            for (int y = 0; y < SIZE; ++y)
+                for (int x = 0; x < SIZE; ++x) {
+                    const double a = std::atan2(-(y + 0.5 - cy) / ry, (x + 0.5 - cx) / rx);
+                    const bool within = (a < 0 ? a + TAU : a) <= PI;
+                    ASSERT_EQ(arc.get_at(x, y) == INK, ring.get_at(x, y) == INK && within) << x << "," << y;
+                }
+        }
+}
+
 TEST(Primitives, TranslucentInkOnAnOpaqueTargetLandsOpaque) {
     Surface s(10, 10, Surface::opaque);
     draw::circle(s, {1, 2, 3, 50}, {5, 5}, 3);
