@@ -47,11 +47,11 @@ private:
     uint32_t* px_ = nullptr;
 };
 
-// The set of pixels a primitive covers, clipped to the target (or to a part of it).
+// The set of pixels a primitive covers, clipped to the target's clip rectangle (or to a part of it).
 class Coverage {
 public:
     // The span buffer is reused from one primitive to the next (a nested one would just allocate).
-    explicit Coverage(const Surface& s) : Coverage(s.get_rect()) {}
+    explicit Coverage(const Surface& s) : Coverage(s.get_clip()) {}
     explicit Coverage(Rect clip)
         : x0_(clip.x), y0_(clip.y), x1_(i64(clip.x) + clip.w - 1), y1_(i64(clip.y) + clip.h - 1),
           spans_(std::move(spare())) {
@@ -509,7 +509,7 @@ void polygon(Surface& s, Color c, std::span<const Vec2> points, int width) {
     if (width < 0 || points.size() < 3) return;
     if (width == 0) {
         RunWriter write(s, c);
-        return fill_runs(s.get_rect(), points, false, write);
+        return fill_runs(s.get_clip(), points, false, write);
     }
     Coverage cov(s);
     add_polyline(cov, true, points, width);

@@ -48,11 +48,11 @@ const std::vector<Span>& spans_for(int radius) {
 
 void fill_disc(Surface& surf, const std::vector<Span>& spans, int cx, int cy, Color c) {
     const uint32_t px = surf.encode(c);
-    const int w = surf.get_width(), h = surf.get_height();
+    const Rect clip = surf.get_clip();
     for (const Span& s : spans) {
         const int y = cy + s.dy;
-        if (y < 0 || y >= h) continue;
-        const int x0 = std::max(0, cx + s.dx0), x1 = std::min(w - 1, cx + s.dx1);
+        if (y < clip.y || y >= clip.bottom()) continue;
+        const int x0 = std::max(clip.x, cx + s.dx0), x1 = std::min(clip.right() - 1, cx + s.dx1);
         if (x0 > x1) continue;
         std::fill(surf.row(y) + x0, surf.row(y) + x1 + 1, px);
     }

@@ -12,13 +12,13 @@ namespace {
 
 constexpr int clamp_channel(int v) { return v < 0 ? 0 : (v > 255 ? 255 : v); }
 
-// The clipped overlap of a source area placed at (dx, dy) on a target of tw x th.
+// The clipped overlap of a source area placed at (dx, dy) within the bounds of a target.
 struct BlitRegion {
     int sx = 0, sy = 0, dx = 0, dy = 0, w = 0, h = 0;
     bool empty() const { return w <= 0 || h <= 0; }
 };
 
-BlitRegion clip_blit(int tw, int th, int sw, int sh, double x, double y, Rect area) {
+BlitRegion clip_blit(Rect bounds, int sw, int sh, double x, double y, Rect area) {
     // Clip the source area to the source.
     long ax0 = std::max(0, area.x), ay0 = std::max(0, area.y);
     long ax1 = std::min<long>(sw, long(area.x) + area.w), ay1 = std::min<long>(sh, long(area.y) + area.h);
@@ -26,15 +26,15 @@ BlitRegion clip_blit(int tw, int th, int sw, int sh, double x, double y, Rect ar
     // The target position of the clipped area's top left.
     long px = long(to_pixel(x)) + (ax0 - area.x);
     long py = long(to_pixel(y)) + (ay0 - area.y);
-    long x0 = std::max(0L, px), y0 = std::max(0L, py);
-    long x1 = std::min<long>(tw, px + (ax1 - ax0)), y1 = std::min<long>(th, py + (ay1 - ay0));
+    long x0 = std::max<long>(bounds.x, px), y0 = std::max<long>(bounds.y, py);
+    long x1 = std::min<long>(bounds.right(), px + (ax1 - ax0)), y1 = std::min<long>(bounds.bottom(), py + (ay1 - ay0));
     if (x1 <= x0 || y1 <= y0) return {};
     return {int(ax0 + (x0 - px)), int(ay0 + (y0 - py)), int(x0), int(y0), int(x1 - x0), int(y1 - y0)};
 }
 
 }  // namespace
 
-Surface::Surface(int w, int h, Kind kind) : w_(std::max(0, w)), h_(std::max(0, h)), kind_(kind) {
+Surface::Surface(int w, int h, Kind kind) : w_(std::max(0, w)), h_(std::max(0, h)), kind_(kind), clip_(get_rect()) {
     const std::size_t n = std::size_t(w_) * h_;
     data_ = std::make_shared<PixelStore>(
         PixelStore{std::vector<uint32_t>(n, kind == opaque ? 0xFF000000u : 0u), nullptr, n});
@@ -82,37 +82,37 @@ Color Surface::get_at(int x, int y) const {
 }
 
 void Surface::set_at(int x, int y, Color c) {
-    if (get_rect().collidepoint(x, y)) row(y)[x] = encode(c);
+    if (clip_.collidepoint(x, y)) row(y)[x] = encode(c);
 }
 
 void Surface::fill(Color c) { fill(c, get_rect()); }
 
 void Surface::fill(Color c, Rect area) {
-    long x0 = std::max(0, area.x), y0 = std::max(0, area.y);
-    long x1 = std::min<long>(w_, long(area.x) + area.w), y1 = std::min<long>(h_, long(area.y) + area.h);
-    if (x1 <= x0 || y1 <= y0) return;
-    const bool whole_rows = x0 == 0 && x1 == w_;
-    const bool uniform_after = whole_rows && (rows_uniform_ || (y0 == 0 && y1 == h_));
+    const Rect a = area.clip(clip_);
+    if (a.w <= 0 || a.h <= 0) return;
+    const bool whole_rows = a.w == w_;
+    const bool uniform_after = whole_rows && (rows_uniform_ || a.h == h_);
     uint32_t v = encode(c);
     uint32_t* px = mutable_pixels();
-    for (long y = y0; y < y1; ++y) std::fill(px + y * w_ + x0, px + y * w_ + x1, v);
+    for (int y = a.y; y < a.bottom(); ++y) std::fill(px + std::size_t(y) * w_ + a.x, px + std::size_t(y) * w_ + a.right(), v);
     rows_uniform_ = uniform_after;
 }
 
 void Surface::fill_multiply(Color c) {
-    if (w_ == 0 || h_ == 0) return;
+    const Rect a = clip_;
+    if (a.w <= 0 || a.h <= 0) return;
     uint32_t floor = kind_ == opaque ? 255 : 0;
     uint32_t argb = pack_argb(clamp_channel(c.r), clamp_channel(c.g), clamp_channel(c.b), clamp_channel(c.a));
-    const bool uniform = rows_uniform_;  // the same colour times the same colour
+    const bool uniform = rows_uniform_ && a.w == w_;  // the same colour times the same colour
     uint32_t* px = mutable_pixels();
-    for (int y = 0; y < h_; ++y) pixel_rows::multiply_by(px + std::size_t(y) * w_, w_, argb, floor);
+    for (int y = a.y; y < a.bottom(); ++y) pixel_rows::multiply_by(px + std::size_t(y) * w_ + a.x, a.w, argb, floor);
     rows_uniform_ = uniform;
 }
 
 void Surface::blit(const Surface& src, double x, double y) { blit(src, x, y, src.get_rect()); }
 
 void Surface::blit(const Surface& src, double x, double y, Rect area) {
-    BlitRegion r = clip_blit(w_, h_, src.w_, src.h_, x, y, area);
+    BlitRegion r = clip_blit(clip_, src.w_, src.h_, x, y, area);
     if (r.empty()) return;
     uint32_t surface_alpha = src.alpha_ ? uint32_t(clamp_channel(*src.alpha_)) : 255;
     if (surface_alpha == 0) return;
@@ -135,7 +135,7 @@ void Surface::blit(const Surface& src, double x, double y, Rect area) {
 }
 
 void Surface::blit_multiply(const Surface& src, double x, double y) {
-    BlitRegion r = clip_blit(w_, h_, src.w_, src.h_, x, y, src.get_rect());
+    BlitRegion r = clip_blit(clip_, src.w_, src.h_, x, y, src.get_rect());
     if (r.empty()) return;
     const Surface source = src;
     uint32_t* dst = mutable_pixels();
@@ -146,7 +146,7 @@ void Surface::blit_multiply(const Surface& src, double x, double y) {
 }
 
 Surface Surface::copy(Rect area) const {
-    BlitRegion r = clip_blit(area.w, area.h, w_, h_, 0, 0, area);
+    BlitRegion r = clip_blit({0, 0, area.w, area.h}, w_, h_, 0, 0, area);
     Surface out(std::max(0, r.w), std::max(0, r.h), kind_);
     out.alpha_ = alpha_;
     for (int j = 0; j < r.h; ++j)

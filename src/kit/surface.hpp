@@ -13,6 +13,7 @@
 // Only blits blend; fill and the primitives of draw.hpp write their colour, alpha included.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -58,6 +59,14 @@ struct Rect {
     }
     // dx wider and dy taller about the same centre (negative values shrink).
     constexpr Rect inflate(int dx, int dy) const { return {x - dx / 2, y - dy / 2, w + dx, h + dy}; }
+    // The part of this rectangle inside `bounds`; empty (w or h 0) where they do not overlap.
+    constexpr Rect clip(const Rect& bounds) const {
+        const long x0 = std::max(x, bounds.x), y0 = std::max(y, bounds.y);
+        const long x1 = std::min(long(x) + w, long(bounds.x) + bounds.w);
+        const long y1 = std::min(long(y) + h, long(bounds.y) + bounds.h);
+        if (x1 <= x0 || y1 <= y0) return {int(x0), int(y0), 0, 0};
+        return {int(x0), int(y0), int(x1 - x0), int(y1 - y0)};
+    }
     friend constexpr bool operator==(const Rect&, const Rect&) = default;
 };
 
@@ -100,6 +109,12 @@ public:
     void set_alpha(std::optional<int> alpha) { alpha_ = alpha; }
     std::optional<int> get_alpha() const { return alpha_; }
 
+    // Writes land within `area` only (as far as it lies on the surface); nullopt: anywhere. Fills,
+    // blits, set_at and the primitives of draw.hpp keep to it, and so must raw writers of row().
+    void set_clip(std::optional<Rect> area) { clip_ = area ? area->clip(get_rect()) : get_rect(); }
+    // Where writes land: the clip, else the whole surface.
+    Rect get_clip() const { return clip_; }
+
     // Whether every row holds one colour; any write other than fill() and fill_multiply() ends it.
     bool rows_uniform() const { return rows_uniform_; }
 
@@ -135,6 +150,7 @@ private:
 
     int w_ = 0, h_ = 0;
     Kind kind_ = layer;
+    Rect clip_;
     std::optional<int> alpha_;
     bool rows_uniform_ = true;
     std::shared_ptr<PixelStore> data_;

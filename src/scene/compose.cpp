@@ -50,10 +50,15 @@ void Game::draw() {
         shx = rng::randint(-6, 6);
         shy = rng::randint(-4, 4);
     }
+    // Every scene lays the ground strip over the rows from ROAD_TOP down first thing, so the
+    // backdrop is painted above them only: most of the hills' discs and the sky's last rows
+    // would be covered at once.
+    surf.set_clip(Rect{0, 0, W, ROAD_TOP});
     surf.blit(sky, shx, shy);
     stars.draw(surf, t);
     draw_earth(surf, shx, shy);
     for (const Hill& h : HILLS) draw::circle(surf, h.c, Vec2{double(h.x + shx), double(GY + 10 + shy)}, h.r);
+    surf.set_clip(std::nullopt);
 
     switch (mode) {
         case Mode::menu: {

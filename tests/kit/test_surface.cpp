@@ -7,7 +7,10 @@
 #include <limits>
 #include <random>
 
+#include "kit/draw.hpp"
 #include "kit/pixel_rows.hpp"
+#include "kit/random.hpp"
+#include "kit/starfield.hpp"
 #include "kit/surface.hpp"
 #include "support/png.hpp"
 
@@ -460,6 +463,78 @@ TEST(Blits, EmptySurfacesAreHarmless) {
     EXPECT_EQ(empty.copy({0, 0, 5, 5}).get_width(), 0);
     Surface negative(-3, 5, Surface::layer);
     EXPECT_EQ(negative.get_width(), 0);
+}
+
+// With a clip rectangle every writer changes the pixels inside it exactly as it would without one,
+// and none outside it.
+TEST(Clip, EveryWriterKeepsToTheClip) {
+    constexpr int w = 61, h = 37;
+    struct Writer {
+        const char* name;
+        void (*write)(Surface&);
+    };
+    const Writer writers[] = {
+        {"fill", [](Surface& s) { s.fill({250, 120, 30, 180}); }},
+        {"fill of an area", [](Surface& s) { s.fill({250, 120, 30, 180}, {-4, 5, 40, 50}); }},
+        {"multiply", [](Surface& s) { s.fill_multiply({200, 100, 50, 128}); }},
+        {"set_at", [](Surface& s) {
+             for (int i = 0; i < 400; ++i) s.set_at(i * 7 % 67 - 3, i * 5 % 41 - 2, {250, 120, 30, 180});
+         }},
+        {"copying blit", [](Surface& s) { s.blit(numbered(50, 30, Surface::opaque), -6, 9); }},
+        {"blit of rows of one colour", [](Surface& s) { s.blit(striped(70, 40), -3, -2); }},
+        {"blending blit", [](Surface& s) { s.blit(numbered(50, 30, Surface::layer), 20, -4); }},
+        {"blit of an area", [](Surface& s) { s.blit(numbered(50, 30, Surface::layer), 1, 2, {5, 3, 40, 20}); }},
+        {"multiplying blit", [](Surface& s) { s.blit_multiply(numbered(50, 30, Surface::layer), 8, 1); }},
+        {"circle", [](Surface& s) { draw::circle(s, {250, 120, 30, 180}, {30, 40}, 28); }},
+        {"rounded outline", [](Surface& s) { draw::rect(s, {250, 120, 30, 180}, {-5, 2, 70, 30}, 3, 9); }},
+        {"polygon", [](Surface& s) {
+             const Vec2 p[] = {{-10, 3}, {70, 10}, {25, 50}};
+             draw::polygon(s, {250, 120, 30, 180}, p);
+         }},
+        {"lines", [](Surface& s) {
+             const Vec2 p[] = {{-10, 30}, {30, -5}, {70, 36}, {0, 18}};
+             draw::lines(s, {250, 120, 30, 180}, false, p, 1);
+             draw::lines(s, {250, 120, 30, 180}, true, p, 5);
+         }},
+        {"arc", [](Surface& s) { draw::arc(s, {250, 120, 30, 180}, {-8, -6, 80, 50}, 0.3, 4.0, 4); }},
+        {"ellipse", [](Surface& s) { draw::ellipse(s, {250, 120, 30, 180}, {10, -10, 60, 40}); }},
+        {"star field", [](Surface& s) {
+             rng::seed(5);  // the same twinkle phases each time
+             StarField stars;
+             int i = 0;
+             for (StarLayerRecord& layer : stars.layers)
+                 for (StarRecord& star : layer.stars) star.x = i * 7 % 67 - 3, star.y = i++ * 5 % 41 - 2;
+             stars.draw(s, 40);
+         }},
+    };
+    const Rect clips[] = {{3, 2, 19, 17}, {-5, -5, 30, 60}, {40, 20, 100, 100}, {4, 4, 0, 5}, {70, 10, 5, 5}};
+    for (Surface::Kind kind : {Surface::opaque, Surface::layer})
+        for (const Writer& writer : writers)
+            for (const Rect& clip : clips) {
+                SCOPED_TRACE(std::string(writer.name) + (kind == Surface::opaque ? " on opaque" : " on a layer") +
+                             ", clip " + std::to_string(clip.x) + "," + std::to_string(clip.y) + " " +
+                             std::to_string(clip.w) + "x" + std::to_string(clip.h));
+                const Surface before = numbered(w, h, kind);
+                Surface unclipped = before.copy(), clipped = before.copy();
+                writer.write(unclipped);
+                clipped.set_clip(clip);
+                writer.write(clipped);
+                for (int y = 0; y < h; ++y)
+                    for (int x = 0; x < w; ++x) {
+                        const Color want = clip.collidepoint(x, y) ? unclipped.get_at(x, y) : before.get_at(x, y);
+                        ASSERT_EQ(clipped.get_at(x, y), want) << x << "," << y;
+                    }
+            }
+}
+
+TEST(Clip, ClipLiesOnTheSurfaceAndNoneMeansAll) {
+    Surface s(20, 10, Surface::opaque);
+    EXPECT_EQ(s.get_clip(), s.get_rect());
+    s.set_clip(Rect{-5, 4, 10, 30});
+    EXPECT_EQ(s.get_clip(), (Rect{0, 4, 5, 6}));
+    s.set_clip(std::nullopt);
+    EXPECT_EQ(s.get_clip(), s.get_rect());
+    EXPECT_EQ((Rect{0, 0, 4, 4}.clip({10, 10, 5, 5})).w, 0);
 }
 
 }  // namespace

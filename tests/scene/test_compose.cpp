@@ -177,3 +177,29 @@ TEST(Compose, WashMatchesAFullSizeLayerBlit) {
         }
     }
 }
+
+// The frame paints its backdrop above ROAD_TOP only, as every scene lays the ground strip over the
+// rows below first thing: nothing of an earlier picture may be left there, in any mode.
+TEST(Compose, EverySceneCoversTheRowsBelowTheBackdrop) {
+    GameHarness h;
+    Game& g = h.game();
+    const Color stale{255, 0, 255};
+    struct Scene {
+        const char* name;
+        void (Game::*start)();
+    };
+    const Scene scenes[] = {{"menu", &Game::to_menu}, {"runner", &Game::start_runner},
+                            {"oxygen", &Game::start_oxygen}, {"alien", &Game::start_alien},
+                            {"meteor", &Game::start_meteor}};
+    for (const Scene& scene : scenes)
+        for (int intro : {60, 0}) {
+            (g.*scene.start)();
+            g.intro_t = intro;
+            g.screen.fill(stale);
+            g.draw();
+            int left = 0;
+            for (int y = ROAD_TOP; y < H; ++y)
+                for (int x = 0; x < W; ++x) left += g.screen.get_at(x, y) == stale;
+            EXPECT_EQ(left, 0) << scene.name << ", intro card " << intro;
+        }
+}
