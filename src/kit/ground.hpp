@@ -1,6 +1,9 @@
 // The speckled ground strip with two rows of scrolling road dashes.
 #pragma once
 
+#include <vector>
+
+#include "kit/pixel_rows.hpp"
 #include "kit/surface.hpp"
 
 class Ground {
@@ -12,5 +15,12 @@ public:
     const Surface& strip() const { return strip_; }
 
 private:
+    // The strip's pixels of another colour than C_GROUND, row by row.
+    struct SpeckRun {
+        int y;
+        pixel_rows::ColorRun run;
+    };
+
     Surface strip_;  // opaque, 1280 x 210; its last 4 rows fall below the window
+    std::vector<SpeckRun> specks_;
 };

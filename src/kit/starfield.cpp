@@ -46,15 +46,15 @@ const std::vector<Span>& spans_for(int radius) {
     return by_radius[std::size_t(radius)];
 }
 
-void fill_disc(Surface& surf, const std::vector<Span>& spans, int cx, int cy, Color c) {
-    const uint32_t px = surf.encode(c);
-    const Rect clip = surf.get_clip();
+// The disc's runs within `clip` of the pixels of a surface whose rows lie `stride` apart.
+void fill_disc(uint32_t* pixels, int stride, Rect clip, const std::vector<Span>& spans, int cx, int cy, uint32_t px) {
     for (const Span& s : spans) {
         const int y = cy + s.dy;
         if (y < clip.y || y >= clip.bottom()) continue;
         const int x0 = std::max(clip.x, cx + s.dx0), x1 = std::min(clip.right() - 1, cx + s.dx1);
         if (x0 > x1) continue;
-        std::fill(surf.row(y) + x0, surf.row(y) + x1 + 1, px);
+        uint32_t* row = pixels + std::size_t(y) * stride;
+        std::fill(row + x0, row + x1 + 1, px);
     }
 }
 
@@ -114,13 +114,15 @@ void StarField::update(double world_speed) {
 }
 
 void StarField::draw(Surface& surf, int t) const {
+    const Rect clip = surf.get_clip();
+    uint32_t* pixels = surf.mutable_pixels();  // detached once for all the dots
     for (const StarLayerRecord& layer : layers) {
         const StarLayerSpec& spec = *layer.cfg;
         const std::vector<Span>& spans = spans_for(spec.size);
         for (const StarRecord& s : layer.stars) {
             const double k = s.tw * (0.72 + 0.28 * std::sin(t * 0.06 + s.ph));
             const Color c{to_int(spec.col.r * k), to_int(spec.col.g * k), to_int(spec.col.b * k)};
-            fill_disc(surf, spans, to_int(s.x), to_int(s.y), c);
+            fill_disc(pixels, surf.get_width(), clip, spans, to_int(s.x), to_int(s.y), surf.encode(c));
         }
     }
 

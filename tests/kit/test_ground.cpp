@@ -75,9 +75,16 @@ TEST(Ground, DashRowsFollowTheScroll) {
                 }
             }
         }
-        // The strip covers the window from ROAD_TOP down; above it the screen is untouched.
+        // The strip covers the window from ROAD_TOP down, pixel for pixel where no dash lies (4 px
+        // wide about its row); above it the screen is untouched.
         EXPECT_EQ(screen.get_at(10, ROAD_TOP - 1), (Color{255, 0, 255}));
-        for (int y : {ROAD_TOP, 560, 700, H - 1}) EXPECT_EQ(screen.get_at(700, y), g.strip().get_at(700, y - ROAD_TOP));
+        for (int y = ROAD_TOP; y < H; ++y)
+            for (int x = 0; x < W; ++x) {
+                const Color shown = screen.get_at(x, y), strip = g.strip().get_at(x, y - ROAD_TOP);
+                const bool on_dash = (std::abs(y - 586) <= 2 && shown == ROW1_COL) ||
+                                     (std::abs(y - 622) <= 2 && shown == ROW2_COL);
+                if (!on_dash) ASSERT_EQ(shown, strip) << x << "," << y;
+            }
     }
 }
 
@@ -89,6 +96,23 @@ TEST(Ground, FullPeriodsOfTheScrollRepeatThePicture) {
     g.draw(b, 17.25 + 660);
     for (int y = ROAD_TOP; y < H; ++y)
         for (int x = 0; x < W; ++x) ASSERT_EQ(a.get_at(x, y), b.get_at(x, y)) << x << "," << y;
+}
+
+// The strip and its dashes keep to a clip rectangle that cuts through them, as every writer does.
+TEST(Ground, KeepsToTheClip) {
+    rng::seed(4);
+    const Ground g;
+    Surface whole(W, H, Surface::opaque), clipped(W, H, Surface::opaque);
+    const Color untouched{255, 0, 255};
+    whole.fill(untouched);
+    clipped.fill(untouched);
+    const Rect clip{101, 580, 333, 47};
+    g.draw(whole, 33.5);
+    clipped.set_clip(clip);
+    g.draw(clipped, 33.5);
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x)
+            ASSERT_EQ(clipped.get_at(x, y), clip.collidepoint(x, y) ? whole.get_at(x, y) : untouched) << x << "," << y;
 }
 
 }  // namespace
