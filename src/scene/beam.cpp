@@ -73,98 +73,77 @@ Rect overlap(Rect a, Rect b) {
 }
 
 using pixel_rows::ColorRun;
-
 using Runs = std::span<const draw::Run>;
 
-// Appends to out the pixels of `row` (runs of one row, in order) outside `later` (likewise), in argb.
-void append_outside(Runs row, Runs later, int dx, uint32_t argb, std::vector<ColorRun>& out) {
-    std::size_t k = 0;
-    for (const draw::Run& run : row) {
+// Where the pieces go: a layer pixel (x, y) lands at pixel (ox + x, oy + y) of a target `stride` wide.
+struct Placement {
+    int ox, oy, stride;
+    friend bool operator==(const Placement&, const Placement&) = default;
+};
+
+// Appends to out the pixels of `runs` outside `later` (both in row order) as pieces of argb, at
+// their offsets in the target's pixels.
+void append_outside(Runs runs, Runs later, Placement at, uint32_t argb, std::vector<ColorRun>& out) {
+    std::size_t k = 0;  // the first of `later` not wholly before the current run
+    for (const draw::Run& run : runs) {
+        while (k < later.size() && (later[k].y < run.y || (later[k].y == run.y && later[k].x1 < run.x0))) ++k;
+        const int row = (at.oy + run.y) * at.stride + at.ox;
         int from = run.x0;
-        for (; k < later.size() && later[k].x0 <= run.x1; ++k) {
-            if (later[k].x1 < from) continue;
-            if (later[k].x0 > from) out.push_back({dx + from, later[k].x0 - from, argb});
-            from = later[k].x1 + 1;
-            if (later[k].x1 > run.x1) break;  // it may reach into the next run too
+        for (std::size_t j = k; j < later.size() && later[j].y == run.y && later[j].x0 <= run.x1; ++j) {
+            if (later[j].x0 > from) out.push_back({row + from, later[j].x0 - from, argb});
+            from = std::max(from, later[j].x1 + 1);
         }
-        if (from <= run.x1) out.push_back({dx + from, run.x1 - from + 1, argb});
+        if (from <= run.x1) out.push_back({row + from, run.x1 - from + 1, argb});
     }
 }
 
-// The runs of one row, taken from the front of a slice's runs (in row order).
-Runs take_row(std::span<const draw::Run>& runs, int y) {
-    std::size_t n = 0;
-    while (n < runs.size() && runs[n].y == y) ++n;
-    const Runs row = runs.first(n);
-    runs = runs.subspan(n);
-    return row;
-}
-
-// The cone at one angle and place on a target of one size, as pieces of one colour on its rows.
+// The cone at one angle and place on a target of one size, as pieces of one colour, each at its
+// offset in the target's pixels.
 class ConePieces {
 public:
-    struct Row {
-        int y;
-        std::size_t begin, count;
-    };
-
-    // (ox, oy) is where the layer's top left lands; clip the part of the layer on the target.
-    bool holds(double ang, int ox, int oy, Rect clip) const {
-        return made_for_ && made_for_->ang == ang && made_for_->ox == ox && made_for_->oy == oy &&
-               made_for_->clip == clip;
+    bool holds(double ang, Placement at, Rect clip) const {
+        return made_for_ && made_for_->ang == ang && made_for_->at == at && made_for_->clip == clip;
     }
 
-    void make(double ang, int ox, int oy, Rect clip) {
+    // clip is the part of the layer on the target.
+    void make(double ang, Placement at, Rect clip) {
         made_for_.reset();  // until the pieces below are complete
         pieces_.clear();
-        rows_.clear();
         const Cone cone = cone_at(ang);
-        std::array<uint32_t, SLICES> colors{};
         for (int i = 0; i < cone.count; ++i) {
             runs_[i].clear();
             draw::polygon_runs(clip, cone.slices[i].corners, runs_[i]);
-            const Color c = cone.slices[i].color;
-            colors[i] = pack_argb(c.r, c.g, c.b, c.a);
         }
         // A slice's pixels lie within two pixels of its own 37.5 px stretch of the axis, so only
         // neighbours share pixels, and the nearer one gives them up. (A non-finite angle puts
         // every slice on one pixel, which the farthest keeps all the same.)
-        std::array<std::span<const draw::Run>, SLICES> left;
-        for (int i = 0; i < cone.count; ++i) left[i] = runs_[i];
-        for (int y = clip.y; y < clip.bottom(); ++y) {
-            const std::size_t begin = pieces_.size();
-            Runs row = take_row(left[0], y);
-            for (int i = 0; i < cone.count; ++i) {
-                const Runs next_row = i + 1 < cone.count ? take_row(left[i + 1], y) : Runs{};
-                append_outside(row, next_row, ox, colors[i], pieces_);
-                row = next_row;
-            }
-            if (pieces_.size() > begin) rows_.push_back({oy + y, begin, pieces_.size() - begin});
+        for (int i = 0; i < cone.count; ++i) {
+            const Color c = cone.slices[i].color;
+            const Runs later = i + 1 < cone.count ? Runs(runs_[i + 1]) : Runs{};
+            append_outside(runs_[i], later, at, pack_argb(c.r, c.g, c.b, c.a), pieces_);
         }
-        made_for_ = Key{ang, ox, oy, clip};
+        made_for_ = Key{ang, at, clip};
     }
 
-    std::span<const Row> rows() const { return rows_; }
-    std::span<const ColorRun> pieces(const Row& row) const { return {pieces_.data() + row.begin, row.count}; }
+    std::span<const ColorRun> pieces() const { return pieces_; }
 
 private:
     struct Key {
         double ang;
-        int ox, oy;
+        Placement at;
         Rect clip;
     };
     std::optional<Key> made_for_;
     std::array<std::vector<draw::Run>, SLICES> runs_;  // per slice, in row order
     std::vector<ColorRun> pieces_;
-    std::vector<Row> rows_;
 };
 
 // Onto a layer the pieces take the blit's general blend, from a row holding each one's colour.
-void blend_onto_layer(uint32_t* d, std::span<const ColorRun> pieces) {
+void blend_onto_layer(uint32_t* px, std::span<const ColorRun> pieces) {
     static std::vector<uint32_t> source(BEAM_W);
     for (const ColorRun& p : pieces) {
         std::fill_n(source.begin(), p.n, p.argb);
-        pixel_rows::blend_onto_layer(d + p.x0, source.data(), p.n, 255);
+        pixel_rows::blend_onto_layer(px + p.x0, source.data(), p.n, 255);
     }
 }
 
@@ -182,13 +161,13 @@ void draw_beam(Surface& surf, double hx, double hy, double ang) {
     // The part of the layer that would land on the target, in layer pixels.
     const Rect clip = overlap({0, 0, BEAM_W, BEAM_H}, {-ox, -oy, surf.get_width(), surf.get_height()});
     if (clip.w <= 0 || clip.h <= 0) return;
-    if (!cone.holds(ang, ox, oy, clip)) cone.make(ang, ox, oy, clip);
-    for (const ConePieces::Row& row : cone.rows()) {
-        uint32_t* d = surf.row(row.y);
-        const std::span<const ColorRun> pieces = cone.pieces(row);
-        if (surf.has_alpha())
-            blend_onto_layer(d, pieces);
-        else
-            pixel_rows::blend_runs_onto_opaque(d, pieces.data(), int(pieces.size()));
-    }
+    const Placement at{ox, oy, surf.get_width()};
+    if (!cone.holds(ang, at, clip)) cone.make(ang, at, clip);
+    const std::span<const ColorRun> pieces = cone.pieces();
+    if (pieces.empty()) return;
+    uint32_t* px = surf.mutable_pixels();
+    if (surf.has_alpha())
+        blend_onto_layer(px, pieces);
+    else
+        pixel_rows::blend_runs_onto_opaque(px, pieces.data(), int(pieces.size()));
 }

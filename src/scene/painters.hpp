@@ -1,5 +1,5 @@
 // Sprite painters: free functions that draw onto the surface they are given and keep no state
-// apart from layers in the layer cache.
+// apart from layers in the layer cache (and the beam's last cone, kept to be blended again).
 //
 // Positions are target pixels and may be reals; angles are radians. A positive body or beam angle
 // turns clockwise on the screen (nose down), as rot_pts does.
