@@ -414,12 +414,8 @@ bool is_convex(std::span<const Point> pts) {
 
 // A convex polygon covers on each row exactly the pixels from the leftmost to the rightmost pixel
 // of its edges' lines there: a line pixel lies within half a pixel of the edge, so the lines reach
-// the integer points inside from both sides and leave no gap between.
-template <class Visit>
-void convex_fill_runs(Rect clip, std::span<const Point> pts, Visit visit) {
-    auto [top, bottom] = std::minmax_element(pts.begin(), pts.end(), [](Point a, Point b) { return a.y < b.y; });
-    const i64 first = std::max<i64>(top->y, clip.y), last = std::min<i64>(bottom->y, i64(clip.y) + clip.h - 1);
-    if (first > last) return;
+// the integer points inside from both sides and leave no gap between. Rows first..last of it.
+std::span<const std::pair<i64, i64>> convex_rows(std::span<const Point> pts, i64 first, i64 last) {
     thread_local std::vector<std::pair<i64, i64>> rows;  // leftmost and rightmost line pixel
     rows.assign(std::size_t(last - first + 1), {std::numeric_limits<i64>::max(), std::numeric_limits<i64>::min()});
     for (std::size_t i = 0; i < pts.size(); ++i)
@@ -428,6 +424,20 @@ void convex_fill_runs(Rect clip, std::span<const Point> pts, Visit visit) {
             lo = std::min(lo, x0);
             hi = std::max(hi, x1);
         });
+    return rows;
+}
+
+// The rows of the points' polygon within clip.
+std::pair<i64, i64> rows_within(Rect clip, std::span<const Point> pts) {
+    auto [top, bottom] = std::minmax_element(pts.begin(), pts.end(), [](Point a, Point b) { return a.y < b.y; });
+    return {std::max<i64>(top->y, clip.y), std::min<i64>(bottom->y, i64(clip.y) + clip.h - 1)};
+}
+
+template <class Visit>
+void convex_fill_runs(Rect clip, std::span<const Point> pts, Visit visit) {
+    const auto [first, last] = rows_within(clip, pts);
+    if (first > last) return;
+    const auto rows = convex_rows(pts, first, last);
     for (i64 y = first; y <= last; ++y) {
         const auto [lo, hi] = rows[std::size_t(y - first)];
         const i64 x0 = std::max<i64>(lo, clip.x), x1 = std::min<i64>(hi, i64(clip.x) + clip.w - 1);
@@ -444,17 +454,11 @@ std::span<const Point> pixels_of(std::span<const Vec2> points) {
 
 // The runs a filled polygon covers within clip, in row order: visit(y, x0, x1).
 template <class Visit>
-void fill_runs(Rect clip, std::span<const Vec2> points, bool general_only, Visit visit) {
-    const std::span<const Point> pts = pixels_of(points);
+void fill_runs(Rect clip, std::span<const Point> pts, bool general_only, Visit visit) {
     if (!general_only && is_convex(pts)) return convex_fill_runs(clip, pts, visit);
     Coverage cov(clip);
     add_polygon_fill(cov, pts);
     cov.each_run([&](const Span& run) { visit(run.y, run.x0, run.x1); });
-}
-
-void append_fill_runs(Rect clip, std::span<const Vec2> points, bool general_only, std::vector<Run>& out) {
-    if (points.size() < 3 || clip.w <= 0 || clip.h <= 0) return;
-    fill_runs(clip, points, general_only, [&](i64 y, i64 x0, i64 x1) { out.push_back({int(y), int(x0), int(x1)}); });
 }
 
 // --- arc --------------------------------------------------------------------------------------
@@ -509,20 +513,41 @@ void polygon(Surface& s, Color c, std::span<const Vec2> points, int width) {
     if (width < 0 || points.size() < 3) return;
     if (width == 0) {
         RunWriter write(s, c);
-        return fill_runs(s.get_clip(), points, false, write);
+        return fill_runs(s.get_clip(), pixels_of(points), false, write);
     }
     Coverage cov(s);
     add_polyline(cov, true, points, width);
     cov.write(s, c);
 }
 
-void polygon_runs(Rect clip, std::span<const Vec2> points, std::vector<Run>& out) {
-    append_fill_runs(clip, points, false, out);
+bool polygon_rows(Rect clip, std::span<const Vec2> points, RowRuns& out) {
+    out.rows.clear();
+    if (points.size() < 3 || clip.w <= 0 || clip.h <= 0) return true;
+    const std::span<const Point> pts = pixels_of(points);
+    const auto [first, last] = rows_within(clip, pts);
+    if (first > last) return true;
+    out.first = int(first);
+    if (is_convex(pts)) {
+        for (const auto [lo, hi] : convex_rows(pts, first, last))
+            out.rows.push_back({int(std::max<i64>(lo, clip.x)), int(std::min<i64>(hi, i64(clip.x) + clip.w - 1))});
+        return true;
+    }
+    out.rows.assign(std::size_t(last - first + 1), {clip.right(), clip.x - 1});  // nothing
+    bool one_run_a_row = true;
+    auto put = [&](i64 y, i64 x0, i64 x1) {
+        auto& row = out.rows[std::size_t(y - first)];
+        one_run_a_row &= row.first > row.second;
+        row = {int(x0), int(x1)};
+    };
+    fill_runs(clip, pts, true, put);
+    if (!one_run_a_row) out.rows.clear();
+    return one_run_a_row;
 }
 
 namespace plain {
 void polygon_runs(Rect clip, std::span<const Vec2> points, std::vector<Run>& out) {
-    append_fill_runs(clip, points, true, out);
+    if (points.size() < 3 || clip.w <= 0 || clip.h <= 0) return;
+    fill_runs(clip, pixels_of(points), true, [&](i64 y, i64 x0, i64 x1) { out.push_back({int(y), int(x0), int(x1)}); });
 }
 }  // namespace plain
 

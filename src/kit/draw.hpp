@@ -5,6 +5,7 @@
 #pragma once
 
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "kit/surface.hpp"
@@ -19,17 +20,22 @@ void lines(Surface& s, Color c, bool closed, std::span<const Vec2> points, int w
 void arc(Surface& s, Color c, Rect r, double start, double stop, int width = 1);
 void ellipse(Surface& s, Color c, Rect r, int width = 0);
 
-// Pixels x0..x1 (inclusive) of row y.
+// A filled polygon whose every row is one run (a convex one, or one that covers a single point), row
+// by row within `clip`, as polygon() would write it: rows[k] holds pixels x0..x1 of row first + k
+// (x0 > x1 where the clip leaves nothing of the row). False, with no rows, where a row holds two runs.
+struct RowRuns {
+    int first = 0;
+    std::vector<std::pair<int, int>> rows;
+};
+bool polygon_rows(Rect clip, std::span<const Vec2> points, RowRuns& out);
+
+// The general fill alone (convex polygons take a shorter way to the same pixels), for tests: the
+// pixels within `clip` as runs x0..x1 of row y, in row order, none touching another on its row.
+namespace plain {
 struct Run {
     int y, x0, x1;
     friend constexpr bool operator==(const Run&, const Run&) = default;
 };
-// The pixels a filled polygon(s, c, points) writes within `clip` of s, without writing them: runs in
-// row order (rows, then x, ascending), none touching another on its row, appended to out.
-void polygon_runs(Rect clip, std::span<const Vec2> points, std::vector<Run>& out);
-
-// The general fill alone (convex polygons take a shorter way to the same runs), for tests.
-namespace plain {
 void polygon_runs(Rect clip, std::span<const Vec2> points, std::vector<Run>& out);
 }  // namespace plain
 

@@ -13,6 +13,7 @@
 #include <cmath>
 #include <optional>
 #include <span>
+#include <stdexcept>
 #include <utility>
 #include <vector>
 
@@ -66,14 +67,7 @@ Cone cone_at(double ang) {
     return cone;
 }
 
-Rect overlap(Rect a, Rect b) {
-    const int left = std::max(a.x, b.x), top = std::max(a.y, b.y);
-    const int right = std::min(a.right(), b.right()), bottom = std::min(a.bottom(), b.bottom());
-    return {left, top, std::max(0, right - left), std::max(0, bottom - top)};
-}
-
 using pixel_rows::ColorRun;
-using Runs = std::span<const draw::Run>;
 
 // Where the pieces go: a layer pixel (x, y) lands at pixel (ox + x, oy + y) of a target `stride` wide.
 struct Placement {
@@ -81,19 +75,24 @@ struct Placement {
     friend bool operator==(const Placement&, const Placement&) = default;
 };
 
-// Appends to out the pixels of `runs` outside `later` (both in row order) as pieces of argb, at
-// their offsets in the target's pixels.
-void append_outside(Runs runs, Runs later, Placement at, uint32_t argb, std::vector<ColorRun>& out) {
-    std::size_t k = 0;  // the first of `later` not wholly before the current run
-    for (const draw::Run& run : runs) {
-        while (k < later.size() && (later[k].y < run.y || (later[k].y == run.y && later[k].x1 < run.x0))) ++k;
-        const int row = (at.oy + run.y) * at.stride + at.ox;
-        int from = run.x0;
-        for (std::size_t j = k; j < later.size() && later[j].y == run.y && later[j].x0 <= run.x1; ++j) {
-            if (later[j].x0 > from) out.push_back({row + from, later[j].x0 - from, argb});
-            from = std::max(from, later[j].x1 + 1);
+// Appends to out the pixels of a slice's rows outside its farther neighbour's (none for the last
+// slice), as pieces of argb at their offsets in the target's pixels.
+void append_outside(const draw::RowRuns& slice, const draw::RowRuns* later, Placement at, uint32_t argb,
+                    std::vector<ColorRun>& out) {
+    const int later_first = later ? later->first : 0;
+    const int later_rows = later ? int(later->rows.size()) : 0;
+    for (std::size_t k = 0; k < slice.rows.size(); ++k) {
+        const auto [x0, x1] = slice.rows[k];
+        if (x0 > x1) continue;
+        const int y = slice.first + int(k), j = y - later_first;
+        const auto [l0, l1] = j >= 0 && j < later_rows ? later->rows[std::size_t(j)] : std::pair{x1 + 1, x0 - 1};
+        const int row = (at.oy + y) * at.stride + at.ox;
+        if (l0 > l1 || l1 < x0 || l0 > x1) {
+            out.push_back({row + x0, x1 - x0 + 1, argb});
+            continue;
         }
-        if (from <= run.x1) out.push_back({row + from, run.x1 - from + 1, argb});
+        if (x0 < l0) out.push_back({row + x0, l0 - x0, argb});
+        if (l1 < x1) out.push_back({row + l1 + 1, x1 - l1, argb});
     }
 }
 
@@ -110,17 +109,17 @@ public:
         made_for_.reset();  // until the pieces below are complete
         pieces_.clear();
         const Cone cone = cone_at(ang);
-        for (int i = 0; i < cone.count; ++i) {
-            runs_[i].clear();
-            draw::polygon_runs(clip, cone.slices[i].corners, runs_[i]);
-        }
+        // Each slice covers one run a row: it is convex, or, at a non-finite angle, one pixel.
+        for (int i = 0; i < cone.count; ++i)
+            if (!draw::polygon_rows(clip, cone.slices[i].corners, rows_[i]))
+                throw std::logic_error("a headlight slice with two runs on a row");
         // A slice's pixels lie within two pixels of its own 37.5 px stretch of the axis, so only
         // neighbours share pixels, and the nearer one gives them up. (A non-finite angle puts
         // every slice on one pixel, which the farthest keeps all the same.)
         for (int i = 0; i < cone.count; ++i) {
             const Color c = cone.slices[i].color;
-            const Runs later = i + 1 < cone.count ? Runs(runs_[i + 1]) : Runs{};
-            append_outside(runs_[i], later, at, pack_argb(c.r, c.g, c.b, c.a), pieces_);
+            append_outside(rows_[i], i + 1 < cone.count ? &rows_[i + 1] : nullptr, at, pack_argb(c.r, c.g, c.b, c.a),
+                           pieces_);
         }
         made_for_ = Key{ang, at, clip};
     }
@@ -134,7 +133,7 @@ private:
         Rect clip;
     };
     std::optional<Key> made_for_;
-    std::array<std::vector<draw::Run>, SLICES> runs_;  // per slice, in row order
+    std::array<draw::RowRuns, SLICES> rows_;  // per slice
     std::vector<ColorRun> pieces_;
 };
 
@@ -158,8 +157,9 @@ void draw_beam(Surface& surf, double hx, double hy, double ang) {
     static ConePieces cone;
     const int ox = to_pixel(hx);
     const int oy = to_pixel(hy - BEAM_CY);
-    // The part of the layer that would land on the target, in layer pixels.
-    const Rect clip = overlap({0, 0, BEAM_W, BEAM_H}, {-ox, -oy, surf.get_width(), surf.get_height()});
+    // The part of the layer that would land within the target's clip, in layer pixels.
+    const Rect target = surf.get_clip();
+    const Rect clip = Rect{0, 0, BEAM_W, BEAM_H}.clip({target.x - ox, target.y - oy, target.w, target.h});
     if (clip.w <= 0 || clip.h <= 0) return;
     const Placement at{ox, oy, surf.get_width()};
     if (!cone.holds(ang, at, clip)) cone.make(ang, at, clip);

@@ -2,6 +2,7 @@
 // exactly the shape's colour (alpha included, nothing blended) or exactly the background.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <functional>
@@ -204,9 +205,9 @@ TEST(Primitives, ThinLinesRoundAcrossTheirLongerAxis) {
     }
 }
 
-// Filled polygons that go once round a convex shape take a shorter way to their runs than the
-// general fill; both must give the same runs, clipped anywhere, for convex and other shapes alike.
-TEST(Primitives, ConvexFillsGiveTheGeneralFillsRuns) {
+// Filled polygons that go once round a convex shape take a shorter way to their pixels than the
+// general fill; written or row by row, clipped anywhere, convex or not, they must cover the same.
+TEST(Primitives, ConvexFillsCoverWhatTheGeneralFillCovers) {
     std::mt19937 gen(8);
     auto real = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(gen); };
     auto turned = [&](std::vector<Vec2> pts, double cx, double cy, double a) {
@@ -241,10 +242,27 @@ TEST(Primitives, ConvexFillsGiveTheGeneralFillsRuns) {
     for (std::size_t i = 0; i < shapes.size(); ++i)
         for (const Rect& clip : clips) {
             SCOPED_TRACE(testing::Message() << "shape " << i << " clip " << clip.x << "," << clip.y);
-            std::vector<draw::Run> got, want;
-            draw::polygon_runs(clip, shapes[i], got);
+            std::vector<draw::plain::Run> want;
             draw::plain::polygon_runs(clip, shapes[i], want);
-            ASSERT_EQ(got, want);
+            // Row by row, where every row is one run.
+            draw::RowRuns rows;
+            std::vector<draw::plain::Run> got;
+            const bool one_a_row = draw::polygon_rows(clip, shapes[i], rows);
+            for (std::size_t k = 0; k < rows.rows.size(); ++k)
+                if (rows.rows[k].first <= rows.rows[k].second)
+                    got.push_back({rows.first + int(k), rows.rows[k].first, rows.rows[k].second});
+            const bool two_on_a_row = std::adjacent_find(want.begin(), want.end(), [](auto& a, auto& b) {
+                                          return a.y == b.y;
+                                      }) != want.end();
+            ASSERT_EQ(one_a_row, !two_on_a_row);
+            if (one_a_row) ASSERT_EQ(got, want);
+            // Written: a target the size of the clip, the shape moved onto it.
+            if (clip.x != 0 || clip.y != 0) continue;
+            Surface drawn(clip.w, clip.h, Surface::layer), painted(clip.w, clip.h, Surface::layer);
+            draw::polygon(drawn, INK, shapes[i]);
+            for (const auto& run : want) painted.fill(INK, {run.x0, run.y, run.x1 - run.x0 + 1, 1});
+            for (int y = 0; y < clip.h; ++y)
+                for (int x = 0; x < clip.w; ++x) ASSERT_EQ(drawn.get_at(x, y), painted.get_at(x, y)) << x << "," << y;
         }
 }
 

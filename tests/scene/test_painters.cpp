@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -112,7 +113,7 @@ TEST_F(Painters, BeamOriginIsTruncatedTowardZero) {
 }
 
 // The beam never paints the layer; every call must still look exactly like the layer blitted whole,
-// on the frame and on odd targets, opaque or translucent, wherever the cone is cut.
+// on the frame and on odd targets, opaque or translucent, clipped or not, wherever the cone is cut.
 TEST_F(Painters, BeamMatchesTheLayerBlittedWhole) {
     struct Call {
         double hx, hy, ang;
@@ -134,16 +135,20 @@ TEST_F(Painters, BeamMatchesTheLayerBlittedWhole) {
                                    layer.fill({90, 20, 200, 120});
                                    return layer;
                                }()};
+    const std::optional<Rect> clips[] = {std::nullopt, Rect{150, 40, 600, 333}};
     for (const Surface& blank : targets)
-        for (const Call& c : calls) {
-            SCOPED_TRACE(testing::Message() << blank.get_width() << "x" << blank.get_height() << " alpha "
-                                            << blank.has_alpha() << " at " << c.hx << "," << c.hy << " ang "
-                                            << c.ang);
-            Surface got = blank.copy(blank.get_rect()), want = blank.copy(blank.get_rect());
-            draw_beam(got, c.hx, c.hy, c.ang);
-            want.blit(beam_layer(c.ang), c.hx, c.hy - BEAM_CY);
-            ASSERT_TRUE(same_pixels(got, want));
-        }
+        for (const std::optional<Rect>& clip : clips)
+            for (const Call& c : calls) {
+                SCOPED_TRACE(testing::Message() << blank.get_width() << "x" << blank.get_height() << " alpha "
+                                                << blank.has_alpha() << " clipped " << clip.has_value() << " at "
+                                                << c.hx << "," << c.hy << " ang " << c.ang);
+                Surface got = blank.copy(blank.get_rect()), want = blank.copy(blank.get_rect());
+                got.set_clip(clip);
+                want.set_clip(clip);
+                draw_beam(got, c.hx, c.hy, c.ang);
+                want.blit(beam_layer(c.ang), c.hx, c.hy - BEAM_CY);
+                ASSERT_TRUE(same_pixels(got, want));
+            }
 }
 
 TEST_F(Painters, BeamTiltedPastTheLayerIsCutAtItsEdges) {
