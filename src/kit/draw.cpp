@@ -528,7 +528,7 @@ bool polygon_rows(Rect clip, std::span<const Vec2> points, RowRuns& out) {
     if (first > last) return true;
     out.first = int(first);
     if (is_convex(pts)) {
-        for (const auto [lo, hi] : convex_rows(pts, first, last))
+        for (const auto& [lo, hi] : convex_rows(pts, first, last))
             out.rows.push_back({int(std::max<i64>(lo, clip.x)), int(std::min<i64>(hi, i64(clip.x) + clip.w - 1))});
         return true;
     }

@@ -18,7 +18,7 @@ TEST(Vignette, AlphaRisesInwardsAlongARow) {
     for (const At& a : row) {
         const Color c = v.get_at(a.x, 360);
         EXPECT_EQ(c.a, a.c.a) << "x " << a.x;
-        if (a.c.a > 0) EXPECT_EQ(c, a.c) << "x " << a.x;
+        if (a.c.a > 0) { EXPECT_EQ(c, a.c) << "x " << a.x; }
     }
     // Everything from inset 142 inwards stays clear (the flash blits only the edge strips).
     int coloured = 0;

@@ -27,11 +27,11 @@ TEST(BootStory, TimelineWithoutInput) {
     for (const PhaseAt& p : timeline) {
         while (g.t < p.frame) {
             h.step_logic();
-            if (g.t == 774) EXPECT_EQ(g.parts.items.size(), 28u) << "the burst when the story runs out";
+            if (g.t == 774) { EXPECT_EQ(g.parts.items.size(), 28u) << "the burst when the story runs out"; }
             // The iris runs the live menu; the frame on which it ends skips the rest of the update.
-            if (g.t == 893) EXPECT_EQ(g.menu_scroll, 2.0 * 120);
-            if (g.t == 894) EXPECT_EQ(g.menu_scroll, 2.0 * 120);
-            if (g.t == 895) EXPECT_EQ(g.menu_scroll, 2.0 * 121);
+            if (g.t == 893) { EXPECT_EQ(g.menu_scroll, 2.0 * 120); }
+            if (g.t == 894) { EXPECT_EQ(g.menu_scroll, 2.0 * 120); }
+            if (g.t == 895) { EXPECT_EQ(g.menu_scroll, 2.0 * 121); }
         }
         EXPECT_EQ(g.boot_phase, p.phase) << "frame " << p.frame;
         EXPECT_EQ(g.boot_t, p.boot_t) << "frame " << p.frame;
@@ -78,7 +78,7 @@ TEST(BootStory, ASkipInEachPhase) {
             h.key(SDLK_1);  // a digit skips and starts no mode
         h.events();
         EXPECT_EQ(g.boot_phase, s.to) << s.what;
-        if (s.to) EXPECT_EQ(g.boot_t, 0) << s.what;
+        if (s.to) { EXPECT_EQ(g.boot_t, 0) << s.what; }
         EXPECT_EQ(g.mode, Mode::menu) << s.what;
         EXPECT_TRUE(g.parts.items.empty()) << s.what << ": no burst after a skip";
     }

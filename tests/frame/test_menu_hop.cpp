@@ -52,7 +52,7 @@ TEST(MenuHop, ThreeHopsReachTheCeilingAndDropTheIcon) {
     while (g.egg_car && fall < 200) {
         g.update();
         ++fall;
-        if (fall == 63) EXPECT_NEAR(g.egg_car->y, 222.5, 1e-9);
+        if (fall == 63) { EXPECT_NEAR(g.egg_car->y, 222.5, 1e-9); }
     }
     EXPECT_EQ(fall, 126);
 

@@ -255,7 +255,7 @@ TEST(Primitives, ConvexFillsCoverWhatTheGeneralFillCovers) {
                                           return a.y == b.y;
                                       }) != want.end();
             ASSERT_EQ(one_a_row, !two_on_a_row);
-            if (one_a_row) ASSERT_EQ(got, want);
+            if (one_a_row) { ASSERT_EQ(got, want); }
             // Written: a target the size of the clip, the shape moved onto it.
             if (clip.x != 0 || clip.y != 0) continue;
             Surface drawn(clip.w, clip.h, Surface::layer), painted(clip.w, clip.h, Surface::layer);

@@ -83,7 +83,7 @@ TEST(Ground, DashRowsFollowTheScroll) {
                 const Color shown = screen.get_at(x, y), strip = g.strip().get_at(x, y - ROAD_TOP);
                 const bool on_dash = (std::abs(y - 586) <= 2 && shown == ROW1_COL) ||
                                      (std::abs(y - 622) <= 2 && shown == ROW2_COL);
-                if (!on_dash) ASSERT_EQ(shown, strip) << x << "," << y;
+                if (!on_dash) { ASSERT_EQ(shown, strip) << x << "," << y; }
             }
     }
 }

@@ -109,7 +109,7 @@ TEST(LinearScaler, FollowsBilinearInterpolationAtEverySize) {
             for (int y = 0; y < size.h; ++y) {
                 for (int x = 0; x < size.w; ++x) {
                     const uint32_t got = out[std::size_t(y) * pitch + x];
-                    if (same) ASSERT_EQ(got, source.pixels()[std::size_t(y) * size.w + x]) << level;
+                    if (same) { ASSERT_EQ(got, source.pixels()[std::size_t(y) * size.w + x]) << level; }
                     for (int shift = 0; shift < 32; shift += 8) {
                         const double want = bilinear(source, shift, (x + 0.5) * sx - 0.5, (y + 0.5) * sy - 0.5);
                         ASSERT_NEAR(double(got >> shift & 255), want, 2.0)

@@ -326,8 +326,8 @@ void check_vector_rows() {
             std::vector<pixel_rows::ColorRun> runs;
             for (int x = int(gen() % 3); x < n;) {
                 const int len = std::min(n - x, int(gen() % 41));
-                const uint32_t alpha = std::array<uint32_t, 4>{0, 255, 1, gen() & 255}[gen() % 4];
-                runs.push_back({x, len, (gen() & 0x00FFFFFFu) | alpha << 24});
+                const uint32_t alpha = std::array<uint32_t, 4>{0, 255, 1, uint32_t(gen() & 255)}[gen() % 4];
+                runs.push_back({x, len, uint32_t(gen() & 0x00FFFFFFu) | alpha << 24});
                 std::fill_n(src.begin() + x, len, runs.back().argb);
                 x += len + int(gen() % 3);
             }
