@@ -17,7 +17,9 @@
 #include "kit/random.hpp"
 #include "kit/starfield.hpp"
 
-// Counting replacement of the global allocator for this program (plain malloc underneath).
+// Counting replacement of the global allocator for this program (plain malloc underneath). GCC
+// sees free() meet a pointer from operator new once these are inlined, though the pair matches.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 namespace {
 std::size_t g_allocations = 0;
 }

@@ -29,12 +29,6 @@ void text_centred(Surface& surf, std::string_view text, int size, Color color, i
 
 std::string num(int v) { return std::to_string(v); }
 
-Rect clipped(Rect r, Rect bounds) {
-    const int left = std::max(r.x, bounds.x), top = std::max(r.y, bounds.y);
-    const int right = std::min(r.right(), bounds.right()), bottom = std::min(r.bottom(), bounds.bottom());
-    return {left, top, std::max(0, right - left), std::max(0, bottom - top)};
-}
-
 bool hovered(const Rect& r, Vec2 mouse) { return r.collidepoint(to_int(mouse.x), to_int(mouse.y)); }
 
 // White and red in turn, 8 frames each.
@@ -221,7 +215,7 @@ void Game::draw_supernova(Surface& surf, const SupernovaRecord& burst) {
     // Only the ring's square is cleared and blitted: the rest of the layer would add nothing.
     const int cx = to_int(x), cy = to_int(y), radius = to_int(r);
     const int reach = std::max(radius, 1) + 2;
-    const Rect box = clipped({cx - reach, cy - reach, 2 * reach + 1, 2 * reach + 1}, layer.get_rect());
+    const Rect box = Rect{cx - reach, cy - reach, 2 * reach + 1, 2 * reach + 1}.clip(layer.get_rect());
     layer.fill({0, 0, 0, 0}, box);
     draw::circle(layer, {160, 215, 255, a}, {double(cx), double(cy)}, radius, 4);
     draw::circle(layer, {255, 245, 210, a / 2}, {double(cx), double(cy)}, std::max(1, radius - 5), 2);
