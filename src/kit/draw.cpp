@@ -527,11 +527,6 @@ bool polygon_rows(Rect clip, std::span<const Vec2> points, RowRuns& out) {
     const auto [first, last] = rows_within(clip, pts);
     if (first > last) return true;
     out.first = int(first);
-    if (is_convex(pts)) {
-        for (const auto& [lo, hi] : convex_rows(pts, first, last))
-            out.rows.push_back({int(std::max<i64>(lo, clip.x)), int(std::min<i64>(hi, i64(clip.x) + clip.w - 1))});
-        return true;
-    }
     out.rows.assign(std::size_t(last - first + 1), {clip.right(), clip.x - 1});  // nothing
     bool one_run_a_row = true;
     auto put = [&](i64 y, i64 x0, i64 x1) {
@@ -539,7 +534,7 @@ bool polygon_rows(Rect clip, std::span<const Vec2> points, RowRuns& out) {
         one_run_a_row &= row.first > row.second;
         row = {int(x0), int(x1)};
     };
-    fill_runs(clip, pts, true, put);
+    fill_runs(clip, pts, false, put);
     if (!one_run_a_row) out.rows.clear();
     return one_run_a_row;
 }
