@@ -33,6 +33,7 @@ Game::Game() {
     SDL_ClearError();
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0)
         throw MediaError(std::string("SDL could not start: ") + SDL_GetError());
+    require_a_display();
     // Sound is optional: a machine without an audio device still gets the game, silent.
     SDL_InitSubSystem(SDL_INIT_AUDIO);
     SDL_ClearError();

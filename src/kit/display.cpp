@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
-#include <string_view>
 
 namespace {
 
@@ -20,6 +20,29 @@ std::string lower(std::string s) {
 }
 
 bool starts_with(std::string_view s, std::string_view prefix) { return s.substr(0, prefix.size()) == prefix; }
+
+// Whether a comma-separated list of names holds `name`, in any case (as SDL reads SDL_VIDEODRIVER).
+bool list_names(std::string_view list, std::string_view name) {
+    const std::string wanted = lower(std::string(name));
+    for (std::size_t start = 0; start <= list.size();) {
+        const std::size_t comma = std::min(list.find(',', start), list.size());
+        if (lower(std::string(list.substr(start, comma - start))) == wanted) return true;
+        start = comma + 1;
+    }
+    return false;
+}
+
+std::string_view current_video_driver() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return driver ? driver : "";
+}
+
+// What a display variable tells a player who has no display: unset, or naming a server nobody runs.
+std::string display_variable(const char* name, const char* server) {
+    const char* value = std::getenv(name);
+    if (!value || !*value) return std::string(name) + " is not set";
+    return std::string("no ") + server + " answers at " + name + "=" + value;
+}
 
 // The GL_RENDERER string of the current context, for a renderer drawing through GL.
 std::string gl_renderer_of(const SDL_RendererInfo& info) {
@@ -87,6 +110,21 @@ void draw_frame(const Surface& canvas, LinearScaler& scaler, uint32_t* out, int 
 
 }  // namespace
 
+bool runs_unseen(std::string_view driver, const char* requested) {
+    const bool shows_nothing = driver == "offscreen" || driver == "dummy" || driver == "evdev";
+    return shows_nothing && !list_names(requested ? requested : "", driver);
+}
+
+void require_a_display() {
+    if (!runs_unseen(current_video_driver(), SDL_GetHint(SDL_HINT_VIDEODRIVER))) return;
+    throw MediaError("there is no display to open the window on: " + display_variable("DISPLAY", "X server") +
+                     ", " + display_variable("WAYLAND_DISPLAY", "Wayland compositor"));
+}
+
+PresentPath present_path_for(std::string_view driver) {
+    return driver == "x11" || driver == "windows" ? PresentPath::own_surface : PresentPath::sdl_surface;
+}
+
 Rect letterbox(int frame_w, int frame_h, int window_w, int window_h) {
     if (frame_w <= 0 || frame_h <= 0 || window_w <= 0 || window_h <= 0) return {};
     const int64_t fw = frame_w, fh = frame_h, ww = window_w, wh = window_h;
@@ -124,9 +162,11 @@ void FramePainter::paint(const Surface& canvas, int frame_w, int frame_h, SDL_Su
                       target->format->format, at, target->pitch);
 }
 
-Display::Display(const std::string& caption, int w, int h) : w_(w), h_(h) {
-    // The window's own surface, not a renderer SDL would put behind it.
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+Display::Display(const std::string& caption, int w, int h)
+    : path_(present_path_for(current_video_driver())), w_(w), h_(h) {
+    // SDL reads this once, at the first window surface it makes. Left unset, SDL makes the surface a
+    // texture of its own renderer, as it must where the driver draws no surface itself.
+    if (path_ == PresentPath::own_surface) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_ClearError();
     window_ = SDL_CreateWindow(caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, 0);
     if (!window_) fail("the window could not be opened");
@@ -151,8 +191,9 @@ bool Display::set_fullscreen(bool on) {
     return true;
 }
 
+// SDL's own surface is shown by SDL's renderer already, on the graphics hardware where there is some.
 void Display::choose_path() {
-    if (fullscreen_ && machine_has_hardware_renderer())
+    if (path_ == PresentPath::own_surface && fullscreen_ && machine_has_hardware_renderer())
         open_renderer();
     else
         close_renderer();

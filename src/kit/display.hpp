@@ -1,24 +1,28 @@
 // The window and the way each frame reaches it.
 //
 // The frame is a persistent canvas (1280x720 in the game). It is shown as large as the window
-// allows with its aspect kept, centred, with black bars beside or above it (letterboxing):
-//   - in a window of the frame's own size, through the window's own surface (on X11 a
-//     shared-memory image), the cheapest way there is: where that surface keeps pixels as the
-//     canvas does, the canvas moves into it and later frames are drawn right where they are
-//     shown, with no copy; else by one copy;
-//   - in any other size (fullscreen, a window the player resized), by a renderer where the
-//     machine has real graphics hardware to scale with, else by LinearScaler on the CPU into
-//     the window's surface. A software GL rasteriser (llvmpipe and its kin) never scales: it
-//     costs many times what the CPU scaler does.
-// The path is picked when the window opens and at every fullscreen switch; the window's size is
-// read at every present, so a resize shows the whole frame at once. Window positions (clicks,
-// the mouse) map to frame positions by the same geometry in every path.
+// allows with its aspect kept, centred, with black bars beside or above it (letterboxing), always
+// through the window's surface:
+//   - where the video driver draws that surface itself (x11: a shared-memory image; windows), SDL
+//     is kept from putting a texture behind it: on a machine without a GPU that texture is drawn
+//     by a software GL rasteriser, at many times the cost;
+//   - on every other driver (wayland, kmsdrm, cocoa) the surface is SDL's own, which SDL shows
+//     through a texture of its renderer.
+// Where the surface has the frame's size and keeps pixels as the canvas does, the canvas moves into
+// it and later frames are drawn right where they are shown, with no copy; else the frame is copied,
+// or scaled by LinearScaler on the CPU. In fullscreen on the first kind of driver, a renderer scales
+// instead where the machine has real graphics hardware (never a software GL rasteriser: llvmpipe and
+// its kin cost many times what the CPU scaler does). The path is picked when the window opens and at
+// every fullscreen switch; the window's size is read at every present, so a window the window
+// manager gives another size shows the whole frame at once. Window positions (clicks, the mouse) map
+// to frame positions by the same geometry in every path.
 #pragma once
 
 #include <SDL.h>
 
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "kit/scale.hpp"
@@ -29,6 +33,21 @@
 struct MediaError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
+
+// Stops the start-up (MediaError) when SDL found no display and fell back on a driver that shows
+// nothing (offscreen, say) that SDL_VIDEODRIVER did not ask for: the game would run on unseen.
+void require_a_display();
+
+// Whether a game on `driver` would be seen by nobody, SDL_VIDEODRIVER being `requested` (a list of
+// driver names with commas, or null): a driver that shows nothing and was not asked for by name.
+bool runs_unseen(std::string_view driver, const char* requested);
+
+// How frames reach the windows of a video driver.
+enum class PresentPath {
+    own_surface,  // the driver draws the window's surface itself; SDL puts no texture behind it
+    sdl_surface,  // SDL's window surface, shown by SDL's own means (a texture of its renderer)
+};
+PresentPath present_path_for(std::string_view driver);
 
 // Where a frame of frame_w x frame_h lies in a window of window_w x window_h: as large as fits
 // with its aspect kept, centred.
@@ -52,7 +71,7 @@ private:
 
 class Display {
 public:
-    // Throws MediaError when the window or its surface cannot be made.
+    // Throws MediaError when the window or its surface cannot be made. SDL's video must be running.
     Display(const std::string& caption, int w, int h);
     ~Display();
     Display(const Display&) = delete;
@@ -80,6 +99,7 @@ private:
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
+    PresentPath path_;
     bool fullscreen_ = false;
     int w_, h_;
     FramePainter painter_;

@@ -63,6 +63,46 @@ TEST(HardwareRenderer, SoftwareRasterisersNeverCount) {
     }
 }
 
+TEST(VideoDriver, OnlyX11AndWindowsDrawTheWindowSurfaceThemselves) {
+    struct Case {
+        const char* driver;
+        PresentPath path;
+    };
+    const Case cases[] = {
+        {"x11", PresentPath::own_surface},       {"windows", PresentPath::own_surface},
+        {"wayland", PresentPath::sdl_surface},   {"kmsdrm", PresentPath::sdl_surface},
+        {"cocoa", PresentPath::sdl_surface},     {"offscreen", PresentPath::sdl_surface},
+        {"dummy", PresentPath::sdl_surface},     {"", PresentPath::sdl_surface},
+    };
+    for (const Case& c : cases) EXPECT_EQ(present_path_for(c.driver), c.path) << c.driver;
+}
+
+TEST(VideoDriver, ADriverThatShowsNothingRunsOnlyWhenAskedForByName) {
+    struct Case {
+        const char* driver;
+        const char* requested;  // SDL_VIDEODRIVER
+        bool unseen;
+    };
+    const Case cases[] = {
+        {"offscreen", nullptr, true},  // SDL found no display and fell back on it
+        {"offscreen", "", true},
+        {"evdev", nullptr, true},
+        {"dummy", "x11", true},
+        {"offscreenx", nullptr, false},  // not a driver that shows nothing
+        {"offscreen", "offscreenx", true},
+        {"dummy", "dummy", false},  // the tests' own way
+        {"dummy", "DUMMY", false},  // SDL reads the names in any case
+        {"offscreen", "wayland,offscreen", false},
+        {"offscreen", "offscreen,x11", false},
+        {"x11", nullptr, false},
+        {"wayland", "x11", false},
+        {"kmsdrm", nullptr, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(runs_unseen(c.driver, c.requested), c.unseen)
+            << c.driver << " with SDL_VIDEODRIVER " << (c.requested ? c.requested : "unset");
+}
+
 // The window the test's Display opened: the newest one.
 SDL_Window* newest_window() {
     SDL_Window* window = nullptr;

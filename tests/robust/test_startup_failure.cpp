@@ -1,6 +1,7 @@
 // The built program on a machine that cannot run it: SDL or SDL_ttf will not start, no font has
-// Chinese, the window or its surface is refused. Every one ends the same way: exit status 1 and
-// one line on stderr that says what failed, never an abort nor an old error of SDL's.
+// Chinese, there is no display, the window or its surface is refused. Every one ends the same way:
+// exit status 1 and one line on stderr that says what failed, never an abort, an old error of
+// SDL's, nor a game running on where nobody sees it.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -16,7 +17,7 @@ namespace {
 
 struct Failure {
     const char* what;
-    const char* env;       // set for the program: which call a preloaded library refuses, or a font setup
+    const char* env;       // set for the program: which call a preloaded library refuses, a font setup, a display
     const char* message;  // the line names this
 };
 
@@ -24,6 +25,12 @@ const Failure FAILURES[] = {
     {"SDL will not start", "STARPORT_REFUSE=SDL_Init", "SDL could not start"},
     {"SDL_ttf will not start", "STARPORT_REFUSE=TTF_Init", "SDL_ttf could not start"},
     {"no font at all", "FONTCONFIG_FILE=@empty_fonts_conf@", "fonts-wqy-microhei"},
+    // SDL_VIDEODRIVER empty: SDL looks for a display itself, as on a player's machine.
+    {"no display at all", "SDL_VIDEODRIVER=",
+     "there is no display to open the window on: DISPLAY is not set, WAYLAND_DISPLAY is not set"},
+    {"displays nobody serves", "SDL_VIDEODRIVER= DISPLAY=:7913 WAYLAND_DISPLAY=starport-nobody",
+     "there is no display to open the window on: no X server answers at DISPLAY=:7913, no Wayland compositor "
+     "answers at WAYLAND_DISPLAY=starport-nobody"},
     {"the window is refused", "STARPORT_REFUSE=SDL_CreateWindow", "the window could not be opened"},
     {"the window has no surface", "STARPORT_REFUSE=SDL_GetWindowSurface", "the window's surface could not be made"},
 };
@@ -45,10 +52,12 @@ Outcome run_game(std::string env, const fs::path& dir) {
     if (auto at = env.find("@empty_fonts_conf@"); at != std::string::npos)
         env.replace(at, std::string("@empty_fonts_conf@").size(), empty_fonts_conf(dir));
     const fs::path err = dir / "stderr";
-    // The sanitizers' runtime wants to be loaded first; the preloaded library comes before it.
-    const std::string command = "cd '" + dir.string() + "' && env " + env + " LD_PRELOAD='" REFUSE_MEDIA_LIB
-                                "' ASAN_OPTIONS=verify_asan_link_order=0 SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "
-                                "timeout 30 '" STARPORT_EXE "' >/dev/null 2>'" + err.string() + "'";
+    // The sanitizers' runtime wants to be loaded first; the preloaded library comes before it. No
+    // display is known and no Wayland socket lies in the runtime folder; a case's own settings come last.
+    const std::string command = "cd '" + dir.string() + "' && env -u DISPLAY -u WAYLAND_DISPLAY XDG_RUNTIME_DIR='" +
+                                dir.string() + "' LD_PRELOAD='" REFUSE_MEDIA_LIB
+                                "' ASAN_OPTIONS=verify_asan_link_order=0 SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " +
+                                env + " timeout 30 '" STARPORT_EXE "' >/dev/null 2>'" + err.string() + "'";
     const int raw = std::system(command.c_str());
     Outcome out;
     out.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
