@@ -1,19 +1,22 @@
 #!/usr/bin/env bash
-# Measures what the game costs in a real X window, the way a machine without a GPU shows it: starts the
+# Measures what the game costs in a real window, the way a machine without a GPU shows it: starts the
 # built program under Xvfb on a 1920x1080 screen with openbox as the window manager, drives it with
-# xdotool and prints for three cases the share of one core the game takes (utime + stime of all its
-# threads, from /proc/PID/stat, over a measured wall interval), the X server's share, and the frames
-# per second the game presents (counted by bench/present_counter.c, preloaded into the game):
+# xdotool and prints for each case the share of one core the game takes (utime + stime of all its
+# threads, from /proc/PID/stat, over a measured wall interval), the X server's share, the Wayland
+# compositor's where there is one, and the frames per second the game presents (counted by
+# bench/present_counter.c, preloaded into the game):
 #   menu windowed     the menu at rest in the 1280x720 window
 #   runner windowed   runner play in that window, jumping all the time so the run stays in play
 #   menu fullscreen   the menu after F11, scaled to the whole 1920x1080 screen
+#   menu wayland      the menu at rest in the 1280x720 window on weston (SDL_VIDEODRIVER=wayland, no
+#                     DISPLAY), weston drawing with pixman into a 1920x1080 window of the same Xvfb
 # Screenshots before and after each interval check that the screen shows what was measured.
 set -euo pipefail
 usage="usage: bench/window_cpu.sh <path-to-starport> [directory to keep the screenshots in]"
 [ $# -ge 1 ] && [ $# -le 2 ] && [ -x "$1" ] || { echo "$usage" >&2; exit 2; }
 exe="$(realpath "$1")"
 keep_shots="${2:-}"
-for tool in Xvfb openbox xdotool import convert cc pkg-config; do
+for tool in Xvfb openbox weston xdotool import convert cc pkg-config; do
     command -v "$tool" >/dev/null || { echo "window_cpu: $tool missing (scripts/setup installs it)" >&2; exit 1; }
 done
 
@@ -33,6 +36,7 @@ cleanup() {
     set +e
     stop "${jumper_pid:-}"
     stop "${game_pid:-}"
+    stop "${weston_pid:-}"
     stop "${wm_pid:-}"
     stop "${xvfb_pid:-}"
     if [ -n "$keep_shots" ]; then mkdir -p "$keep_shots" && cp "$work"/*.png "$keep_shots"/ 2>/dev/null; fi
@@ -71,12 +75,16 @@ openbox --sm-disable --startup "touch $work/wm_ready" >"$work/openbox.log" 2>&1 
 wm_pid=$!
 wait_until 10 "openbox did not start" test -e "$work/wm_ready"
 
-# A folder and home without music, so the game starts silent, as under the tests.
+# A folder and home without music, so the game starts silent, as under the tests; more of the
+# environment as env's arguments.
 cd "$work"
-env -u SDL_VIDEODRIVER HOME="$work" SDL_AUDIODRIVER=dummy \
-    PRESENT_COUNTER_FILE="$work/presents" LD_PRELOAD="$work/present_counter.so" \
-    "$exe" >"$work/game.log" 2>&1 &
-game_pid=$!
+start_game() {
+    env -u SDL_VIDEODRIVER "$@" HOME="$work" SDL_AUDIODRIVER=dummy \
+        PRESENT_COUNTER_FILE="$work/presents" LD_PRELOAD="$work/present_counter.so" \
+        "$exe" >"$work/game.log" 2>&1 &
+    game_pid=$!
+}
+start_game
 
 wid=""
 find_window() { wid="$(xdotool search --onlyvisible --classname starport 2>/dev/null | head -1)"; [ -n "$wid" ]; }
@@ -85,8 +93,12 @@ wait_until 20 "no game window appeared" find_window
 xdotool windowactivate --sync "$wid" 2>/dev/null || true
 xdotool mousemove 0 0  # the pointer rests on the empty sky, windowed and fullscreen, hovering nothing
 
-# Screenshots of the game window; checks look at them scaled to the 1280x720 frame.
-shot() { import -window "$wid" "$work/$1.png"; }
+# Screenshots of the game window (on weston: the part of the screen it covers); checks look at them
+# scaled to the 1280x720 frame.
+box=""
+shot() {
+    if [ -n "$box" ]; then import -window root -crop "$box" +repage "$work/$1.png"; else import -window "$wid" "$work/$1.png"; fi
+}
 near_count() {  # how many pixels of a frame region (WxH+X+Y) lie near a colour
     convert "$work/$1.png" -resize '1280x720!' -crop "$2" +repage -fuzz 8% -fill black +opaque "$3" \
         -fill white -opaque "$3" -colorspace gray -format "%[fx:int(mean*w*h)]" info:
@@ -116,15 +128,17 @@ screen_shows() {  # name check: takes a screenshot and checks it
 
 clk_tck="$(getconf CLK_TCK)"
 cpu_ticks() { sed 's/^.*) //' "/proc/$1/stat" | awk '{ print $12 + $13 }'; }  # utime + stime
-sample() {
+sample() {  # time, game, X server, presents, compositor (-1 without one)
     game_alive
-    echo "$(date +%s%N) $(cpu_ticks "$game_pid") $(cpu_ticks "$xvfb_pid") $(od -An -tu8 -N8 "$work/presents")"
+    echo "$(date +%s%N) $(cpu_ticks "$game_pid") $(cpu_ticks "$xvfb_pid") $(od -An -tu8 -N8 "$work/presents")" \
+        "$([ -n "${weston_pid:-}" ] && cpu_ticks "$weston_pid" || echo -1)"
 }
 row() {  # case name, sample at the start, sample at the end
     awk -v name="$1" -v a="$2" -v b="$3" -v hz="$clk_tck" 'BEGIN {
         split(a, s); split(b, e); wall = (e[1] - s[1]) / 1e9
-        printf "%-16s %8.1f %% %8.1f %% %9.1f   %.1f s\n", name,
-            100 * (e[2] - s[2]) / hz / wall, 100 * (e[3] - s[3]) / hz / wall, (e[4] - s[4]) / wall, wall }'
+        compositor = e[5] < 0 ? "-" : sprintf("%.1f %%", 100 * (e[5] - s[5]) / hz / wall)
+        printf "%-16s %8.1f %% %8.1f %% %10s %9.1f   %.1f s\n", name, 100 * (e[2] - s[2]) / hz / wall,
+            100 * (e[3] - s[3]) / hz / wall, compositor, (e[4] - s[4]) / wall, wall }'
 }
 # The menu after the warm-up, for one interval; a screenshot after it checks it stayed at rest.
 measure_menu() {  # case name, screenshot name
@@ -162,6 +176,38 @@ wait_until 20 "F11 did not fill the 1920x1080 screen" window_size_is 1920x1080
 wait_until 20 "the fullscreen menu did not come to rest" screen_shows full menu_at_rest
 menu_fullscreen="$(measure_menu "menu fullscreen" full_after)"
 
+# Wayland: weston in place of openbox, on the same X server.
+stop "$game_pid"
+game_pid=""
+stop "$wm_pid"
+export XDG_RUNTIME_DIR="$work/runtime"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+# A background the frame never shows tells where weston put the window; nothing covers it or blanks.
+printf '[core]\nidle-time=0\n[shell]\nbackground-color=0xffff00ff\npanel-position=none\nlocking=false\n' \
+    >"$work/weston.ini"
+weston --config="$work/weston.ini" --backend=x11-backend.so --use-pixman --width=1920 --height=1080 \
+    --socket=starport-bench >"$work/weston.log" 2>&1 &
+weston_pid=$!
+wait_until 20 "weston did not start" test -S "$XDG_RUNTIME_DIR/starport-bench"
+# weston moves its pointer by the X pointer's steps from where each began: into the corner, both
+# stop there, and later moves land where they are sent.
+xdotool mousemove 1 1 sleep 0.1 mousemove 0 0
+start_game -u DISPLAY SDL_VIDEODRIVER=wayland WAYLAND_DISPLAY=starport-bench
+# The window: all of the screen that is not background, once it is there, with the pointer resting
+# in the middle of the screen, which lies in the window wherever weston put it.
+window_on_weston() {
+    xdotool mousemove 960 540
+    import -window root "$work/weston.png"
+    box="$(convert "$work/weston.png" -fuzz 2% -trim -format "%wx%h%X%Y" info:)"
+    [ "${box%%+*}" == "1280x720" ] || { box=""; return 1; }
+}
+wait_until 20 "no 1280x720 window on weston" window_on_weston
+xdotool mousemove "$(($(echo "$box" | cut -d+ -f2) + 5))" "$(($(echo "$box" | cut -d+ -f3) + 5))"  # on the empty sky
+wait_until 20 "no gold title on the boot screen on weston" screen_shows wayland_boot boot_title
+xdotool key space
+wait_until 20 "the menu on weston did not come to rest" screen_shows wayland_menu menu_at_rest
+menu_wayland="$(measure_menu "menu wayland" wayland_menu_after)"
+
 echo "window_cpu: $exe (one core = 100 %)"
-printf "%-16s %10s %10s %9s   %s\n" "case" "game" "X server" "frames/s" "interval"
-printf "%s\n" "$menu_windowed" "$runner_windowed" "$menu_fullscreen"
+printf "%-16s %10s %10s %10s %9s   %s\n" "case" "game" "X server" "compositor" "frames/s" "interval"
+printf "%s\n" "$menu_windowed" "$runner_windowed" "$menu_fullscreen" "$menu_wayland"

@@ -54,8 +54,11 @@ Outcome run_game(std::string env, const fs::path& dir) {
     const fs::path err = dir / "stderr";
     // The sanitizers' runtime wants to be loaded first; the preloaded library comes before it. No
     // display is known and no Wayland socket lies in the runtime folder; a case's own settings come last.
+    // The session bus leads nowhere: without one, libdbus would try to start one through X (under SDL_Init),
+    // which leaks a buffer of libdbus's own that the sanitizer build reports.
     const std::string command = "cd '" + dir.string() + "' && env -u DISPLAY -u WAYLAND_DISPLAY XDG_RUNTIME_DIR='" +
-                                dir.string() + "' LD_PRELOAD='" REFUSE_MEDIA_LIB
+                                dir.string() + "' DBUS_SESSION_BUS_ADDRESS='unix:path=" + dir.string() +
+                                "/no-bus' LD_PRELOAD='" REFUSE_MEDIA_LIB
                                 "' ASAN_OPTIONS=verify_asan_link_order=0 SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " +
                                 env + " timeout 30 '" STARPORT_EXE "' >/dev/null 2>'" + err.string() + "'";
     const int raw = std::system(command.c_str());
