@@ -19,6 +19,7 @@ keep_shots="${2:-}"
 for tool in Xvfb openbox weston xdotool import convert cc pkg-config; do
     command -v "$tool" >/dev/null || { echo "window_cpu: $tool missing (scripts/setup installs it)" >&2; exit 1; }
 done
+source "$(dirname "$0")/../tests/support/weston.sh"
 
 measure_s=10  # one measured interval
 warmup_s=2    # a screen runs this long before its interval starts
@@ -180,25 +181,15 @@ menu_fullscreen="$(measure_menu "menu fullscreen" full_after)"
 stop "$game_pid"
 game_pid=""
 stop "$wm_pid"
-export XDG_RUNTIME_DIR="$work/runtime"
-mkdir -m 700 "$XDG_RUNTIME_DIR"
-# A background the frame never shows tells where weston put the window; nothing covers it or blanks.
-printf '[core]\nidle-time=0\n[shell]\nbackground-color=0xffff00ff\npanel-position=none\nlocking=false\n' \
-    >"$work/weston.ini"
-weston --config="$work/weston.ini" --backend=x11-backend.so --use-pixman --width=1920 --height=1080 \
-    --socket=starport-bench >"$work/weston.log" 2>&1 &
-weston_pid=$!
-wait_until 20 "weston did not start" test -S "$XDG_RUNTIME_DIR/starport-bench"
-# weston moves its pointer by the X pointer's steps from where each began: into the corner, both
-# stop there, and later moves land where they are sent.
-xdotool mousemove 1 1 sleep 0.1 mousemove 0 0
+start_weston "$work" starport-bench
+weston_shows_desktop() { import -window root "$work/weston.png" && weston_desktop_shown "$work/weston.png"; }
+wait_until 20 "weston did not show its desktop" weston_shows_desktop
+line_up_pointers
 start_game -u DISPLAY SDL_VIDEODRIVER=wayland WAYLAND_DISPLAY=starport-bench
-# The window: all of the screen that is not background, once it is there, with the pointer resting
-# in the middle of the screen, which lies in the window wherever weston put it.
 window_on_weston() {
-    xdotool mousemove 960 540
+    point_into_window
     import -window root "$work/weston.png"
-    box="$(convert "$work/weston.png" -fuzz 2% -trim -format "%wx%h%X%Y" info:)"
+    box="$(window_box "$work/weston.png")"
     [ "${box%%+*}" == "1280x720" ] || { box=""; return 1; }
 }
 wait_until 20 "no 1280x720 window on weston" window_on_weston

@@ -8,38 +8,15 @@ set -euo pipefail
 exe="$1"
 work="$(mktemp -d)"
 source "$(dirname "$0")/support/screen.sh"
+source "$(dirname "$0")/support/weston.sh"
 require_tools Xvfb weston xdotool convert import xdpyinfo
 
-# weston places a new window at random on its output; a bright background that the frame never
-# shows tells where, and no panel or screen lock covers anything.
-BACKGROUND="rgb(255,0,255)"
-start_weston() {
-    export XDG_RUNTIME_DIR="$work/runtime"
-    mkdir -m 700 "$XDG_RUNTIME_DIR"
-    cat >"$work/weston.ini" <<'INI'
-[core]
-idle-time=0
-[shell]
-background-color=0xffff00ff
-panel-position=none
-locking=false
-INI
-    DISPLAY="$DISPLAY" weston --config="$work/weston.ini" --backend=x11-backend.so --use-pixman \
-        --width=1920 --height=1080 --socket=starport-test >"$work/weston.log" 2>&1 &
-    weston_pid=$!
-    wait_for desktop "weston did not show its desktop" shot desktop_shown desktop
-    # weston moves its pointer by the X pointer's steps from where each began: into the corner,
-    # both stop there, and later moves land where they are sent.
-    xdotool mousemove 1 1 sleep 0.1 mousemove 0 0 sleep 0.1
-}
-desktop_shown() { [ "$(convert "$work/$1.png" -format "%[pixel:p{1900,1060}]" info:)" == "srgb(255,0,255)" ]; }
-
-# A screenshot with the pointer resting in the middle of the output, which lies in the game's window
-# wherever weston put it, and the box of all on it that is not background: the window.
+desktop_shown() { weston_desktop_shown "$work/$1.png"; }
+# A screenshot while the pointer rests in the game's window, and where the window lies on it.
 window_shot() {
-    xdotool mousemove 960 540
+    point_into_window
     shot "$1"
-    box="$(convert "$work/$1.png" -fuzz 2% -trim -format "%wx%h%X%Y" info:)"
+    box="$(window_box "$work/$1.png")"
 }
 # name check: the window is shown at the frame's size, and the check holds for what it shows.
 in_window() {
@@ -48,10 +25,12 @@ in_window() {
     "$2" "$1"
 }
 not_blank() { [ "$(colours "$1")" -gt 50 ]; }
-fills_the_output() { [ "$(near_count "$1" 1280 720 0 0 "$BACKGROUND")" -eq 0 ] && menu_at_rest "$1"; }
+fills_the_output() { [ "$(near_count "$1" 1280 720 0 0 "$WESTON_BACKGROUND")" -eq 0 ] && menu_at_rest "$1"; }
 
 start_screen 1920x1080
-start_weston
+start_weston "$work" starport-test
+wait_for desktop "weston did not show its desktop" shot desktop_shown desktop
+line_up_pointers
 run_game -u DISPLAY SDL_VIDEODRIVER=wayland WAYLAND_DISPLAY=starport-test
 
 wait_for title "no 1280x720 window with the gold title 星港署 of the boot screen" window_shot \
