@@ -189,11 +189,10 @@ start_game -u DISPLAY SDL_VIDEODRIVER=wayland WAYLAND_DISPLAY=starport-bench
 window_on_weston() {
     point_into_window
     import -window root "$work/weston.png"
-    box="$(window_box "$work/weston.png")"
-    [ "${box%%+*}" == "1280x720" ] || { box=""; return 1; }
+    find_window_box "$work/weston.png" || { box=""; return 1; }
 }
 wait_until 20 "no 1280x720 window on weston" window_on_weston
-xdotool mousemove "$(($(echo "$box" | cut -d+ -f2) + 5))" "$(($(echo "$box" | cut -d+ -f3) + 5))"  # on the empty sky
+xdotool mousemove "$((box_left + 5))" "$((box_top + 5))"  # on the empty sky
 wait_until 20 "no gold title on the boot screen on weston" screen_shows wayland_boot boot_title
 xdotool key space
 wait_until 20 "the menu on weston did not come to rest" screen_shows wayland_menu menu_at_rest

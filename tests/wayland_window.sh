@@ -12,16 +12,15 @@ source "$(dirname "$0")/support/weston.sh"
 require_tools Xvfb weston xdotool convert import xdpyinfo
 
 desktop_shown() { weston_desktop_shown "$work/$1.png"; }
-# A screenshot while the pointer rests in the game's window, and where the window lies on it.
+# A screenshot while the pointer rests in the game's window.
 window_shot() {
     point_into_window
     shot "$1"
-    box="$(window_box "$work/$1.png")"
 }
-# name check: the window is shown at the frame's size, and the check holds for what it shows.
+# name check: the window is shown at the frame's size, and the check holds for what it shows there.
 in_window() {
-    [ "${box%%+*}" == "1280x720" ] || return 1
-    zoom=100 left="$(echo "$box" | cut -d+ -f2)" top="$(echo "$box" | cut -d+ -f3)"
+    find_window_box "$work/$1.png" || return 1
+    zoom=100 left="$box_left" top="$box_top"
     "$2" "$1"
 }
 not_blank() { [ "$(colours "$1")" -gt 50 ]; }

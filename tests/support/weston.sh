@@ -27,5 +27,10 @@ line_up_pointers() { xdotool mousemove 1 1 sleep 0.1 mousemove 0 0 sleep 0.1; }
 # rests there while the window is looked for, so that weston's pointer does not lie on the background.
 point_into_window() { xdotool mousemove 960 540; }
 
-# The box (WxH+X+Y) of all that is not background on a screenshot of the output: the game's window.
-window_box() { convert "$1" -fuzz 2% -trim -format "%wx%h%X%Y" info:; }
+# Where the game's 1280x720 window lies on a screenshot of the output: the box of all that is not
+# background. Sets box (WxH+X+Y), box_left and box_top; fails while no such window shows.
+find_window_box() {
+    box="$(convert "$1" -fuzz 2% -trim -format "%wx%h%X%Y" info:)"
+    [ "${box%%+*}" == "1280x720" ] || return 1
+    box_left="$(echo "$box" | cut -d+ -f2)" box_top="$(echo "$box" | cut -d+ -f3)"
+}
