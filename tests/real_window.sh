@@ -8,7 +8,7 @@ set -euo pipefail
 exe="$1"
 work="$(mktemp -d)"
 source "$(dirname "$0")/support/screen.sh"
-require_tools Xvfb xdotool convert import openbox xprop xdpyinfo
+require_tools Xvfb xdotool convert import openbox xprop
 
 window_size_is() { [[ "$(xdotool getwindowgeometry "$wid" 2>/dev/null || true)" == *"Geometry: $1"* ]]; }
 

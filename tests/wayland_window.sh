@@ -9,7 +9,7 @@ exe="$1"
 work="$(mktemp -d)"
 source "$(dirname "$0")/support/screen.sh"
 source "$(dirname "$0")/support/weston.sh"
-require_tools Xvfb weston xdotool convert import xdpyinfo
+require_tools Xvfb weston xdotool convert import
 
 desktop_shown() { weston_desktop_shown "$work/$1.png"; }
 # A screenshot while the pointer rests in the game's window.

@@ -41,15 +41,17 @@ require_tools() {
 # Output is read whole, never through `grep -q`: under pipefail the writer's SIGPIPE would count as a failure.
 wm_ready() { [[ "$(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null || true)" == *"window id"* ]]; }
 
-# start_screen WxH [wm]: a fresh X server, with openbox managing it when asked.
+# start_screen WxH [wm]: a fresh X server, with openbox managing it when asked. Xvfb picks a free
+# display and writes its number once it accepts clients: a number picked here could be one that
+# another test's server holds, and the game would then meet that server, or none once it ends.
 start_screen() {
-    local size="$1" wm="${2:-}" n
-    n=$((90 + RANDOM % 500))
-    Xvfb ":$n" -screen 0 "${size}x24" -nolisten tcp >"$work/xvfb.log" 2>&1 &
+    local size="$1" wm="${2:-}"
+    rm -f "$work/display"
+    Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
     xvfb_pid=$!
-    export DISPLAY=":$n"
-    for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
-    xdpyinfo >/dev/null 2>&1 || fail "Xvfb did not start on $DISPLAY"
+    for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+    [ -s "$work/display" ] || fail "Xvfb did not start"
+    export DISPLAY=":$(cat "$work/display")"
     if [ -n "$wm" ]; then
         openbox >"$work/openbox.log" 2>&1 &
         wm_pid=$!
