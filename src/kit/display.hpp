@@ -6,7 +6,7 @@
 //   - where the video driver draws that surface itself (x11: a shared-memory image; windows), SDL
 //     is kept from putting a texture behind it: on a machine without a GPU that texture is drawn
 //     by a software GL rasteriser, at many times the cost;
-//   - on every other driver (wayland, kmsdrm, cocoa) the surface is SDL's own, which SDL shows
+//   - on every other driver (wayland, KMSDRM, cocoa) the surface is SDL's own, which SDL shows
 //     through a texture of its renderer.
 // Where the surface has the frame's size and keeps pixels as the canvas does, the canvas moves into
 // it and later frames are drawn right where they are shown, with no copy; else the frame is copied,

@@ -70,13 +70,16 @@ TEST(VideoDriver, OnlyX11AndWindowsDrawTheWindowSurfaceThemselves) {
     };
     const Case cases[] = {
         {"x11", PresentPath::own_surface},       {"windows", PresentPath::own_surface},
-        {"wayland", PresentPath::sdl_surface},   {"kmsdrm", PresentPath::sdl_surface},
+        {"wayland", PresentPath::sdl_surface},   {"KMSDRM", PresentPath::sdl_surface},
         {"cocoa", PresentPath::sdl_surface},     {"offscreen", PresentPath::sdl_surface},
         {"dummy", PresentPath::sdl_surface},     {"", PresentPath::sdl_surface},
     };
     for (const Case& c : cases) EXPECT_EQ(present_path_for(c.driver), c.path) << c.driver;
 }
 
+// The states SDL 2.26 comes to: it falls back on offscreen where it finds no display, unless
+// SDL_VIDEODRIVER names drivers (in any case) and none of them starts; it brings dummy and evdev
+// up only when SDL_VIDEODRIVER is exactly their name ("DUMMY" or "x11,dummy" make SDL_Init fail).
 TEST(VideoDriver, ADriverThatShowsNothingRunsOnlyWhenAskedForByName) {
     struct Case {
         const char* driver;
@@ -86,17 +89,15 @@ TEST(VideoDriver, ADriverThatShowsNothingRunsOnlyWhenAskedForByName) {
     const Case cases[] = {
         {"offscreen", nullptr, true},  // SDL found no display and fell back on it
         {"offscreen", "", true},
-        {"evdev", nullptr, true},
-        {"dummy", "x11", true},
-        {"offscreenx", nullptr, false},  // not a driver that shows nothing
-        {"offscreen", "offscreenx", true},
-        {"dummy", "dummy", false},  // the tests' own way
-        {"dummy", "DUMMY", false},  // SDL reads the names in any case
         {"offscreen", "wayland,offscreen", false},
         {"offscreen", "offscreen,x11", false},
+        {"offscreen", "OFFSCREEN", false},
+        {"dummy", "dummy", false},  // the tests' own way
+        {"evdev", "evdev", false},
         {"x11", nullptr, false},
-        {"wayland", "x11", false},
-        {"kmsdrm", nullptr, false},
+        {"x11", "x11", false},
+        {"wayland", nullptr, false},
+        {"KMSDRM", nullptr, false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(runs_unseen(c.driver, c.requested), c.unseen)

@@ -1,34 +1,53 @@
-# Helpers for the tests that play the built program on a real screen (Xvfb), sourced by them:
-# servers, starting and ending the game, screenshots and what they show.
-# The sourcing script sets `exe` (the program) and `work` (a fresh folder, removed at the end) first.
+# Helpers for the scripts that play the built program on a real screen (Xvfb), sourced by the
+# screen tests and bench/window_cpu.sh: servers, starting and ending the game, screenshots, where
+# the frame lies on them and what they show.
+# The sourcing script sets `exe` (the program) and `work` (a fresh folder, removed at the end) first,
+# and defines `frame_box NAME`, which sets `box` (WxH+X+Y) to where the game's frame lies on
+# screenshot NAME, or fails while it can't be found (x11_frame_box and weston's find_window_box
+# serve).
+#
+# Every step waits for a sign that the game will act on the next input: a card or button lights
+# under the pointer only where a click on it does what it says, so the scripts point, wait for the
+# light, and only then click.
 
 game_pid="" xvfb_pid="" wm_pid="" weston_pid=""
+# Asks a process to end, then makes it.
+stop_process() {
+    [ -n "$1" ] && kill "$1" 2>/dev/null || return 0
+    for _ in $(seq 20); do kill -0 "$1" 2>/dev/null || break; sleep 0.1; done
+    kill -KILL "$1" 2>/dev/null || true
+    wait "$1" 2>/dev/null || true
+}
 stop_screen() {
     local pid
-    for pid in "$game_pid" "$weston_pid" "$wm_pid" "$xvfb_pid"; do
-        [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
-    done
+    for pid in "$game_pid" "$weston_pid" "$wm_pid" "$xvfb_pid"; do stop_process "$pid"; done
     game_pid="" weston_pid="" wm_pid="" xvfb_pid=""
 }
+# The sourcing script may put its own first (cleanup_first).
 cleanup() {
+    set +e
+    [ "$(type -t cleanup_first)" == function ] && cleanup_first
     stop_screen
     rm -rf "$work"
 }
 trap cleanup EXIT
 
 test_name="$(basename "$0" .sh)"
-# The screenshots go to the gallery, named after the test, for a person to look at.
+# The screenshots go to GALLERY_DIR, named after the script, for a person to look at.
 keep_shots() {
     [ -n "${GALLERY_DIR:-}" ] || return 0
+    mkdir -p "$GALLERY_DIR"
     local f
     for f in "$work"/*.png; do [ -e "$f" ] && cp "$f" "$GALLERY_DIR/${test_name}_$(basename "$f")"; done
     return 0
 }
 fail() {
-    echo "$test_name: $*"
+    echo "$test_name: $*" >&2
     keep_shots
     local log
-    for log in game weston; do [ -f "$work/$log.log" ] && sed "s/^/  $log: /" "$work/$log.log"; done
+    for log in game weston import; do
+        [ -s "$work/$log.log" ] && sed "s/^/  $log: /" "$work/$log.log" >&2
+    done
     exit 1
 }
 require_tools() {
@@ -53,7 +72,7 @@ start_screen() {
     [ -s "$work/display" ] || fail "Xvfb did not start"
     export DISPLAY=":$(cat "$work/display")"
     if [ -n "$wm" ]; then
-        openbox >"$work/openbox.log" 2>&1 &
+        openbox --sm-disable >"$work/openbox.log" 2>&1 &
         wm_pid=$!
         for _ in $(seq 100); do wm_ready && break; sleep 0.1; done
         wm_ready || fail "openbox did not start"
@@ -66,52 +85,158 @@ run_game() {
     (cd "$work" && exec env -u SDL_VIDEODRIVER "$@" SDL_AUDIODRIVER=dummy "$exe" >"$work/game.log" 2>&1) &
     game_pid=$!
 }
+game_alive() { [ -n "$game_pid" ] && kill -0 "$game_pid" 2>/dev/null; }
 
 # Escape in the windowed menu ends the program with status 0.
 quit_from_menu() {
     local status=0
     xdotool key Escape
-    for _ in $(seq 100); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
-    kill -0 "$game_pid" 2>/dev/null && fail "Escape in the menu did not end the program"
+    for _ in $(seq 100); do game_alive || break; sleep 0.1; done
+    game_alive && fail "Escape in the menu did not end the program"
     wait "$game_pid" || status=$?
     game_pid=""
     [ "$status" -eq 0 ] || fail "exit status $status"
 }
 
-# Screenshots of the whole screen.
-shot() { import -window root "$work/$1.png"; }
+# A screenshot of the whole screen. One that fails (the server busy, a window changing) leaves no
+# file, so no check ever reads the picture of an earlier round.
+shot() {
+    rm -f "$work/$1.png"
+    import -window root "$work/$1.png" 2>>"$work/import.log" && return 0
+    rm -f "$work/$1.png"
+    return 1
+}
 colours() { convert "$work/$1.png" -format "%k" info:; }
+
+# The game's mapped X window: sets wid.
+find_x11_window() {
+    wid="$(xdotool search --onlyvisible --classname starport 2>/dev/null | head -1 || true)"
+    [ -n "$wid" ]
+}
+# The box of the game's X window on the screen (it holds the frame exactly): sets box. xwininfo
+# gives the corner on the screen; xdotool's is off by the frame under a window manager.
+x11_frame_box() {
+    local line x="" y="" w="" h=""
+    [ -n "${wid:-}" ] || find_x11_window || return 1
+    while read -r line; do
+        case "$line" in
+        "Absolute upper-left X:"*) x="${line##* }" ;;
+        "Absolute upper-left Y:"*) y="${line##* }" ;;
+        "Width:"*) w="${line##* }" ;;
+        "Height:"*) h="${line##* }" ;;
+        esac
+    done < <(xwininfo -id "$wid" 2>/dev/null || true)
+    [ -n "$x" ] && [ -n "$y" ] && [ -n "$w" ] && [ -n "$h" ] || return 1
+    box="${w}x${h}+$x+$y"
+}
 
 # Regions are given in frame pixels and looked at where the frame is shown: `zoom` percent of
 # its size, its top left at (left, top) of the screenshot.
 zoom=100 left=0 top=0
 at() { echo "$(($1 * zoom / 100))x$(($2 * zoom / 100))+$((left + $3 * zoom / 100))+$((top + $4 * zoom / 100))"; }
-# how many pixels of a region (W H X Y in frame pixels) lie near a colour
+# shown_at NAME WxH CHECK [ARGS]: on screenshot NAME the frame is shown at that size (where
+# frame_box finds it), and CHECK NAME ARGS holds there.
+shown_at() {
+    local name="$1" size="$2"; shift 2
+    frame_box "$name" || return 1
+    [ "${box%%+*}" == "$size" ] || return 1
+    local corner="${box#*+}"
+    zoom=$((${size%x*} * 100 / 1280)) left="${corner%+*}" top="${corner#*+}"
+    "$1" "$name" "${@:2}"
+}
+
+# near_count NAME W H X Y COLOUR: how many pixels of a region (in frame pixels) lie near a colour.
+# The mask is white where they do, so its mean times its area counts them; printed as a plain
+# integer, also above a million.
 near_count() {
     convert "$work/$1.png" -crop "$(at "$2" "$3" "$4" "$5")" +repage -fuzz 8% -fill black +opaque "$6" \
-        -fill white -opaque "$6" -colorspace gray -format "%[fx:int(mean*w*h)]" info:
+        -fill white -opaque "$6" -colorspace gray -precision 16 -format "%[fx:int(mean*w*h)]" info:
+}
+# near_counts NAME W H X Y COLOUR N: the same for N strips side by side, counted apart.
+near_counts() {
+    convert "$work/$1.png" -crop "$(at "$2" "$3" "$4" "$5")" +repage -fuzz 8% -fill black +opaque "$6" \
+        -fill white -opaque "$6" -colorspace gray -crop "${7}x1@" -precision 16 \
+        -format "%[fx:int(mean*w*h)] " info:
 }
 # a pixel count in the frame's own pixels, grown with the zoom
 scaled() { echo $(($1 * zoom * zoom / 10000)); }
 C_GOLD="rgb(255,217,74)"
 C_CYAN="rgb(103,232,249)"
+C_DOT="rgb(58,66,84)"
 
-# Frames come slower on a busy machine or under the sanitizers: wait for what the screen should show
-# (up to 20 s), taking a screenshot each time, instead of trusting a fixed delay.
+# Where the frame is shown at (x, y) of its own pixels, on the screen.
+screen_x() { echo $((left + $1 * zoom / 100)); }
+screen_y() { echo $((top + $1 * zoom / 100)); }
+point_at() { xdotool mousemove "$(screen_x "$1")" "$(screen_y "$2")"; }
+click_at() { point_at "$1" "$2" && xdotool click 1; }
+
+# wait_for NAME WHAT CHECK [ARGS]: takes screenshot NAME until CHECK NAME ARGS holds, and fails
+# with WHAT after `patience` seconds, or at once when the game, once started, has ended. Frames come slower on a
+# busy machine or under the sanitizers, so no step trusts a fixed delay; a round takes a few tenths
+# of a second, so a screen that shows for a second is seen.
+patience=40
 wait_for() {
-    local name="$1" what="$2" take="$3"; shift 3
-    for _ in $(seq 40); do
-        "$take" "$name"
-        "$@" && return 0
-        sleep 0.5
+    local name="$1" what="$2" deadline=$((SECONDS + patience))
+    shift 2
+    while :; do
+        shot "$name" && "$1" "$name" "${@:2}" && return 0
+        [ -z "$game_pid" ] || game_alive || fail "$what (the game ended)"
+        [ "$SECONDS" -lt "$deadline" ] || fail "$what"
+        sleep 0.1
     done
-    fail "$what"
 }
+
+# What the screens show.
 gold_title_at_centre() { [ "$(near_count "$1" 300 100 490 230 "$C_GOLD")" -gt "$(scaled 300)" ]; }
+# The boot story's progress: "-1" for its title card, 0 to 4 for the story line whose dot is lit;
+# fails on any other screen. The five dots under each line, 8 px across, stand 24 px apart at y 524.
+boot_progress() {
+    if gold_title_at_centre "$1"; then
+        echo -1
+        return 0
+    fi
+    local -a gold dots
+    read -r -a gold <<<"$(near_counts "$1" 120 12 580 518 "$C_GOLD" 5)"
+    read -r -a dots <<<"$(near_counts "$1" 120 12 580 518 "$C_DOT" 5)"
+    local i lit=-1 unlit=0
+    for i in 0 1 2 3 4; do
+        if [ "${gold[i]:-0}" -gt "$(scaled 25)" ]; then
+            [ "$lit" -lt 0 ] || return 1
+            lit=$i
+        elif [ "${dots[i]:-0}" -gt "$(scaled 25)" ] && [ "${dots[i]}" -lt "$(scaled 100)" ]; then
+            unlit=$((unlit + 1))
+        fi
+    done
+    [ "$lit" -ge 0 ] && [ "$unlit" -eq 4 ] || return 1
+    echo "$lit"
+}
+boot_shown() { boot_progress "$1" >/dev/null; }
 menu_at_rest() {
     [ "$(near_count "$1" 300 80 490 80 "$C_GOLD")" -gt "$(scaled 300)" ] &&
         [ "$(near_count "$1" 300 100 490 230 "$C_GOLD")" -lt "$(scaled 50)" ]
 }
-oxygen_card() { [ "$(near_count "$1" 700 80 290 250 "$C_CYAN")" -gt "$(scaled 300)" ]; }
-# frame pixel (x, y) on the screen
-click_frame() { xdotool mousemove "$((left + $1 * zoom / 100))" "$((top + $2 * zoom / 100))" click 1; }
+# Menu card i (0 to 3) lights its title in gold under the pointer, only in the live menu: once the
+# boot's fade is over, a click there starts that mode.
+card_lit() { [ "$(near_count "$1" 200 36 284 $((226 + $2 * 88)) "$C_GOLD")" -gt "$(scaled 200)" ]; }
+card_dark() { [ "$(near_count "$1" 200 36 284 $((226 + $2 * 88)) "$C_GOLD")" -lt "$(scaled 20)" ]; }
+# The back-to-menu button lights its label in cyan under the pointer.
+back_button_lit() { [ "$(near_count "$1" 152 42 24 652 "$C_CYAN")" -gt "$(scaled 100)" ]; }
+# The oxygen mode: its intro card's cyan title, or once that has faded, its oxygen gauge, full and
+# cyan until a choice is made.
+oxygen_shown() {
+    [ "$(near_count "$1" 700 80 290 250 "$C_CYAN")" -gt "$(scaled 300)" ] ||
+        [ "$(near_count "$1" 280 14 48 66 "$C_CYAN")" -gt "$(scaled 2000)" ]
+}
+not_blank() { [ "$(colours "$1")" -gt 50 ]; }
+
+# skip_ended_story NAME SEEN: the menu shows, live, with menu card 1 lit under the pointer, and the
+# story had not gone on past the line after the boot progress SEEN where the skip was sent (the
+# slack is for the skip's way to the game). Fails the test at once when it had: the skip was lost.
+skip_ended_story() {
+    local progress
+    if progress="$(boot_progress "$1")"; then
+        [ "$progress" -le $(($2 + 1)) ] || fail "the skip did not end the boot story: story line $progress showed after it"
+        return 1
+    fi
+    card_lit "$1" 1
+}
