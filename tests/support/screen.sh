@@ -3,8 +3,8 @@
 # the frame lies on them and what they show.
 # The sourcing script sets `exe` (the program) and `work` (a fresh folder, removed at the end) first,
 # and defines `frame_box NAME`, which sets `box` (WxH+X+Y) to where the game's frame lies on
-# screenshot NAME, or fails while it can't be found (x11_frame_box and weston's find_window_box
-# serve).
+# screenshot NAME, or fails while it can't be found (x11_frame_box, or weston_frame_box of
+# weston.sh).
 #
 # Every step waits for a sign that the game will act on the next input: a card or button lights
 # under the pointer only where a click on it does what it says, so the scripts point, wait for the
@@ -42,6 +42,8 @@ keep_shots() {
     return 0
 }
 fail() {
+    [ -e "$work/failed" ] && exit 1  # said already, in a subshell of this script
+    : >"$work/failed"
     echo "$test_name: $*" >&2
     keep_shots
     local log
@@ -50,6 +52,10 @@ fail() {
     done
     exit 1
 }
+# A command that fails outside a check ends the script, and says where.
+set -E
+trap 'fail "stopped at line $LINENO: $BASH_COMMAND"' ERR
+
 require_tools() {
     local tool
     for tool in "$@"; do
@@ -89,10 +95,12 @@ game_alive() { [ -n "$game_pid" ] && kill -0 "$game_pid" 2>/dev/null; }
 
 # Escape in the windowed menu ends the program with status 0.
 quit_from_menu() {
-    local status=0
+    local status=0 deadline=$((SECONDS + patience))
     xdotool key Escape
-    for _ in $(seq 100); do game_alive || break; sleep 0.1; done
-    game_alive && fail "Escape in the menu did not end the program"
+    while game_alive; do
+        [ "$SECONDS" -lt "$deadline" ] || fail "Escape in the menu did not end the program"
+        sleep 0.1
+    done
     wait "$game_pid" || status=$?
     game_pid=""
     [ "$status" -eq 0 ] || fail "exit status $status"
@@ -168,12 +176,11 @@ C_DOT="rgb(58,66,84)"
 screen_x() { echo $((left + $1 * zoom / 100)); }
 screen_y() { echo $((top + $1 * zoom / 100)); }
 point_at() { xdotool mousemove "$(screen_x "$1")" "$(screen_y "$2")"; }
-click_at() { point_at "$1" "$2" && xdotool click 1; }
 
 # wait_for NAME WHAT CHECK [ARGS]: takes screenshot NAME until CHECK NAME ARGS holds, and fails
-# with WHAT after `patience` seconds, or at once when the game, once started, has ended. Frames come slower on a
-# busy machine or under the sanitizers, so no step trusts a fixed delay; a round takes a few tenths
-# of a second, so a screen that shows for a second is seen.
+# with WHAT after `patience` seconds, or at once when the game, once started, has ended. Frames
+# come slower on a busy machine or under the sanitizers, so no step trusts a fixed delay; a round
+# takes a few tenths of a second, so a screen that shows for a second is seen.
 patience=40
 wait_for() {
     local name="$1" what="$2" deadline=$((SECONDS + patience))
@@ -227,7 +234,6 @@ oxygen_shown() {
     [ "$(near_count "$1" 700 80 290 250 "$C_CYAN")" -gt "$(scaled 300)" ] ||
         [ "$(near_count "$1" 280 14 48 66 "$C_CYAN")" -gt "$(scaled 2000)" ]
 }
-not_blank() { [ "$(colours "$1")" -gt 50 ]; }
 
 # skip_ended_story NAME SEEN: the menu shows, live, with menu card 1 lit under the pointer, and the
 # story had not gone on past the line after the boot progress SEEN where the skip was sent (the
