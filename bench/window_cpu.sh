@@ -90,7 +90,7 @@ measure_menu() {  # case name, screenshot name, frame size
 start_screen 1920x1080 wm
 start_game
 wait_for boot "no 1280x720 window showing the boot story" shown_at 1280x720 boot_shown
-xdotool windowactivate --sync "$wid" 2>/dev/null || true
+timeout 10 xdotool windowactivate --sync "$wid" 2>/dev/null || true
 xdotool key space  # skip the story
 menu_live menu 1280x720
 menu_windowed="$(measure_menu "menu windowed" menu_after 1280x720)"

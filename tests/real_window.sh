@@ -23,9 +23,11 @@ start_game() {
     wait_for "$1title" "no 1280x720 window showing the boot story" shown_at 1280x720 boot_shown
     boot_seen="$(boot_progress "$1title")"
     [ "$(colours "$1title")" -gt 50 ] || fail "the boot story looks blank"
-    xdotool windowactivate --sync "$wid" 2>/dev/null || xdotool windowfocus --sync "$wid" 2>/dev/null || true
-    [ "$(xdotool getwindowfocus 2>/dev/null || true)" == "$wid" ] || fail "the game's window did not get the keyboard"
+    timeout 10 xdotool windowactivate --sync "$wid" 2>/dev/null ||
+        timeout 10 xdotool windowfocus --sync "$wid" 2>/dev/null || true
+    wait_until "the game's window did not get the keyboard" has_keyboard
 }
+has_keyboard() { [ "$(xdotool getwindowfocus 2>/dev/null || true)" == "$wid" ]; }
 # Skips the boot story with Space and waits for the live menu, card 1 lit under the pointer.
 skip_story() {
     xdotool key space
@@ -76,5 +78,4 @@ point_at 640 334
 wait_for desk_back_menu "the back button in the window did not return to the menu" shown_at 1280x720 card_lit 1
 quit_from_menu
 
-keep_shots
-echo "real_window: ok"
+passed

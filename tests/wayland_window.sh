@@ -50,5 +50,4 @@ point_at 640 334
 wait_for back_menu "the back button in the window did not return to the menu" shown_at 1280x720 card_lit 1
 quit_from_menu
 
-keep_shots
-echo "wayland_window: ok"
+passed

@@ -41,6 +41,11 @@ keep_shots() {
     for f in "$work"/*.png; do [ -e "$f" ] && cp "$f" "$GALLERY_DIR/${test_name}_$(basename "$f")"; done
     return 0
 }
+# The end of a run that passed, with the step that took longest, for a person to see the margin.
+passed() {
+    keep_shots
+    echo "$test_name: ok (the slowest step, $slowest, took ${slowest_s} s of $patience)"
+}
 fail() {
     [ -e "$work/failed" ] && exit 1  # said already, in a subshell of this script
     : >"$work/failed"
@@ -74,14 +79,12 @@ start_screen() {
     rm -f "$work/display"
     Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
     xvfb_pid=$!
-    for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-    [ -s "$work/display" ] || fail "Xvfb did not start"
+    wait_until "Xvfb did not start" test -s "$work/display"
     export DISPLAY=":$(cat "$work/display")"
     if [ -n "$wm" ]; then
         openbox --sm-disable >"$work/openbox.log" 2>&1 &
         wm_pid=$!
-        for _ in $(seq 100); do wm_ready && break; sleep 0.1; done
-        wm_ready || fail "openbox did not start"
+        wait_until "openbox did not start" wm_ready
     fi
 }
 
@@ -92,15 +95,13 @@ run_game() {
     game_pid=$!
 }
 game_alive() { [ -n "$game_pid" ] && kill -0 "$game_pid" 2>/dev/null; }
+game_ended() { ! game_alive; }
 
 # Escape in the windowed menu ends the program with status 0.
 quit_from_menu() {
-    local status=0 deadline=$((SECONDS + patience))
+    local status=0
     xdotool key Escape
-    while game_alive; do
-        [ "$SECONDS" -lt "$deadline" ] || fail "Escape in the menu did not end the program"
-        sleep 0.1
-    done
+    wait_until "Escape in the menu did not end the program" game_ended
     wait "$game_pid" || status=$?
     game_pid=""
     [ "$status" -eq 0 ] || fail "exit status $status"
@@ -177,20 +178,34 @@ screen_x() { echo $((left + $1 * zoom / 100)); }
 screen_y() { echo $((top + $1 * zoom / 100)); }
 point_at() { xdotool mousemove "$(screen_x "$1")" "$(screen_y "$2")"; }
 
-# wait_for NAME WHAT CHECK [ARGS]: takes screenshot NAME until CHECK NAME ARGS holds, and fails
-# with WHAT after `patience` seconds, or at once when the game, once started, has ended. Frames
-# come slower on a busy machine or under the sanitizers, so no step trusts a fixed delay; a round
-# takes a few tenths of a second, so a screen that shows for a second is seen.
+# Frames come slower on a busy machine or under the sanitizers, so no step trusts a fixed delay:
+# it waits, up to `patience` seconds, for what it needs.
 patience=40
-wait_for() {
-    local name="$1" what="$2" deadline=$((SECONDS + patience))
-    shift 2
-    while :; do
-        shot "$name" && "$1" "$name" "${@:2}" && return 0
-        [ -z "$game_pid" ] || game_alive || fail "$what (the game ended)"
+# wait_until WHAT CHECK [ARGS]: polls CHECK ARGS until it holds; fails with WHAT when time is up.
+wait_until() {
+    local what="$1" deadline=$((SECONDS + patience))
+    shift
+    until "$@"; do
         [ "$SECONDS" -lt "$deadline" ] || fail "$what"
         sleep 0.1
     done
+}
+# wait_for NAME WHAT CHECK [ARGS]: takes screenshot NAME until CHECK NAME ARGS holds on it; fails
+# with WHAT when time is up, or at once when the game, once started, has ended. A round takes a
+# few tenths of a second, so a screen that shows for a second is seen.
+wait_for() {
+    local name="$1" what="$2" start=$SECONDS
+    shift 2
+    wait_until "$what" shot_shows "$name" "$what" "$@"
+    if [ $((SECONDS - start)) -ge "$slowest_s" ]; then slowest_s=$((SECONDS - start)) slowest="$name"; fi
+}
+slowest_s=0 slowest=""
+shot_shows() {
+    local name="$1" what="$2"
+    shift 2
+    shot "$name" && "$1" "$name" "${@:2}" && return 0
+    [ -z "$game_pid" ] || game_alive || fail "$what (the game ended)"
+    return 1
 }
 
 # What the screens show.
