@@ -57,7 +57,7 @@ runner_starts_play() { runner_in_play "$1" && [ "$(near_count "$1" 100 6 50 70 "
 # The menu is live (its boot fade over, so it takes keys as the menu's own): card 1 lights under
 # the pointer. The pointer then rests on the empty sky, hovering nothing, while the menu is measured.
 menu_live() {  # screenshot name, frame size
-    point_at 640 334
+    point_at_card 1
     wait_for "$1" "the menu did not come up live" shown_at "$2" card_lit 1
     point_at 5 5
     wait_for "$1" "card 1 stayed lit with the pointer on the sky" shown_at "$2" card_dark 1
@@ -84,7 +84,8 @@ measure_menu() {  # case name, screenshot name, frame size
     start="$(sample)"
     sleep "$measure_s"
     row "$1" "$start" "$(sample)"
-    { shot "$2" && shown_at "$2" "$3" menu_at_rest; } || fail "the menu left its rest while measured (see $2.png)"
+    local what="the menu left its rest while measured (see $2.png)"
+    shot_shows "$2" "$what" shown_at "$3" menu_at_rest || fail "$what"
 }
 
 start_screen 1920x1080 wm
@@ -107,8 +108,8 @@ while :; do xdotool key Up; sleep "$jump_every_s"; done &
 jumper_pid=$!
 sleep "$runner_s"
 runner_windowed="$(row "runner windowed" "$start" "$(sample)")"
-{ shot runner_after && shown_at runner_after 1280x720 runner_in_play; } ||
-    fail "the runner left play while measured (see runner_after.png)"
+what="the runner left play while measured (see runner_after.png)"
+shot_shows runner_after "$what" shown_at 1280x720 runner_in_play || fail "$what"
 stop_process "$jumper_pid"
 jumper_pid=""
 

@@ -30,9 +30,7 @@ start_game() {
 has_keyboard() { [ "$(xdotool getwindowfocus 2>/dev/null || true)" == "$wid" ]; }
 # Skips the boot story with Space and waits for the live menu, card 1 lit under the pointer.
 skip_story() {
-    xdotool key space
-    point_at 640 334
-    wait_for "$1menu" "Space did not skip the boot story into the live menu" shown_at 1280x720 skip_ended_story "$boot_seen"
+    skip_boot "$1menu" "$boot_seen" "Space did not skip the boot story into the live menu" xdotool key space
 }
 
 # --- 1. the plain window on a screen of its size -------------------------------------------------
@@ -50,7 +48,7 @@ wait_for back "Escape did not return to the menu" shown_at 1280x720 card_lit 1
 point_at 100 673           # on the empty menu floor, where a click does nothing
 wait_for floor "the pointer on the menu floor left card 1 lit" shown_at 1280x720 card_dark 1
 xdotool click 1
-point_at 640 334           # lit again, and only in the menu: the click was taken and did nothing
+point_at_card 1            # lit again, and only in the menu: the click was taken and did nothing
 wait_for floor_after "a click beside the cards left the menu" shown_at 1280x720 card_lit 1
 quit_from_menu
 stop_screen
@@ -63,7 +61,7 @@ skip_story desk_
 xdotool key F11            # the frame fills the screen, 1.5 times its size
 wait_for full_menu "F11 did not fill the 1920x1080 screen with the menu scaled 1.5x" \
     shown_at 1920x1080 menu_at_rest
-point_at 640 334           # the second card where the scaled menu shows it
+point_at_card 1            # the second card where the scaled menu shows it
 wait_for full_lit "the scaled card did not light under the pointer" shown_at 1920x1080 card_lit 1
 xdotool click 1
 wait_for full_intro "a click on the scaled card did not open the oxygen mode" shown_at 1920x1080 oxygen_shown
@@ -74,7 +72,7 @@ point_at 100 673           # the back button, 1:1 again
 wait_for desk_back_lit "the back button in the window did not light under the pointer" \
     shown_at 1280x720 back_button_lit
 xdotool click 1
-point_at 640 334
+point_at_card 1
 wait_for desk_back_menu "the back button in the window did not return to the menu" shown_at 1280x720 card_lit 1
 quit_from_menu
 

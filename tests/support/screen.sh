@@ -154,18 +154,19 @@ shown_at() {
     "$1" "$name" "${@:2}"
 }
 
-# near_count NAME W H X Y COLOUR: how many pixels of a region (in frame pixels) lie near a colour.
-# The mask is white where they do, so its mean times its area counts them; printed as a plain
-# integer, also above a million.
-near_count() {
-    convert "$work/$1.png" -crop "$(at "$2" "$3" "$4" "$5")" +repage -fuzz 8% -fill black +opaque "$6" \
-        -fill white -opaque "$6" -colorspace gray -precision 16 -format "%[fx:int(mean*w*h)]" info:
-}
-# near_counts NAME W H X Y COLOUR N: the same for N strips side by side, counted apart.
+# near_counts NAME W H X Y COLOUR N: how many pixels lie near a colour in each of N strips side by
+# side of a region (in frame pixels), printed apart. The mask is white where they do, so its mean
+# times its area counts them; printed as plain integers, also above a million.
 near_counts() {
     convert "$work/$1.png" -crop "$(at "$2" "$3" "$4" "$5")" +repage -fuzz 8% -fill black +opaque "$6" \
         -fill white -opaque "$6" -colorspace gray -crop "${7}x1@" -precision 16 \
         -format "%[fx:int(mean*w*h)] " info:
+}
+# near_count NAME W H X Y COLOUR: the same for the whole region.
+near_count() {
+    local count
+    count="$(near_counts "$@" 1)"
+    echo "${count% }"
 }
 # a pixel count in the frame's own pixels, grown with the zoom
 scaled() { echo $(($1 * zoom * zoom / 10000)); }
@@ -177,6 +178,8 @@ C_DOT="rgb(58,66,84)"
 screen_x() { echo $((left + $1 * zoom / 100)); }
 screen_y() { echo $((top + $1 * zoom / 100)); }
 point_at() { xdotool mousemove "$(screen_x "$1")" "$(screen_y "$2")"; }
+# The middle of menu card i (0 to 3) at rest.
+point_at_card() { point_at 640 $((246 + $1 * 88)); }
 
 # Frames come slower on a busy machine or under the sanitizers, so no step trusts a fixed delay:
 # it waits, up to `patience` seconds, for what it needs.
@@ -197,7 +200,8 @@ wait_for() {
     local name="$1" what="$2" start=$SECONDS
     shift 2
     wait_until "$what" shot_shows "$name" "$what" "$@"
-    if [ $((SECONDS - start)) -ge "$slowest_s" ]; then slowest_s=$((SECONDS - start)) slowest="$name"; fi
+    local took=$((SECONDS - start))
+    if [ "$took" -ge "$slowest_s" ]; then slowest_s=$took slowest="$name"; fi
 }
 slowest_s=0 slowest=""
 shot_shows() {
@@ -239,8 +243,9 @@ menu_at_rest() {
 }
 # Menu card i (0 to 3) lights its title in gold under the pointer, only in the live menu: once the
 # boot's fade is over, a click there starts that mode.
-card_lit() { [ "$(near_count "$1" 200 36 284 $((226 + $2 * 88)) "$C_GOLD")" -gt "$(scaled 200)" ]; }
-card_dark() { [ "$(near_count "$1" 200 36 284 $((226 + $2 * 88)) "$C_GOLD")" -lt "$(scaled 20)" ]; }
+card_title_gold() { near_count "$1" 200 36 284 $((226 + $2 * 88)) "$C_GOLD"; }
+card_lit() { [ "$(card_title_gold "$1" "$2")" -gt "$(scaled 200)" ]; }
+card_dark() { [ "$(card_title_gold "$1" "$2")" -lt "$(scaled 20)" ]; }
 # The back-to-menu button lights its label in cyan under the pointer.
 back_button_lit() { [ "$(near_count "$1" 152 42 24 652 "$C_CYAN")" -gt "$(scaled 100)" ]; }
 # The oxygen mode: its intro card's cyan title, or once that has faded, its oxygen gauge, full and
@@ -250,6 +255,15 @@ oxygen_shown() {
         [ "$(near_count "$1" 280 14 48 66 "$C_CYAN")" -gt "$(scaled 2000)" ]
 }
 
+# skip_boot NAME SEEN WHAT INPUT...: sends the input (a command) that skips the boot story, seen
+# at progress SEEN, and waits on screenshot NAME for the live menu in the 1280x720 window.
+skip_boot() {
+    local name="$1" seen="$2" what="$3"
+    shift 3
+    "$@"
+    point_at_card 1
+    wait_for "$name" "$what" shown_at 1280x720 skip_ended_story "$seen"
+}
 # skip_ended_story NAME SEEN: the menu shows, live, with menu card 1 lit under the pointer, and the
 # story had not gone on past the line after the boot progress SEEN where the skip was sent (the
 # slack is for the skip's way to the game). Fails the test at once when it had: the skip was lost.
